@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of the default build. --smoke runs each briefly, to prove they work.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+args=()
+if [ "${1:-}" = "--smoke" ]; then
+  args=(--benchmark_min_time=0.01)
+fi
+status=0
+for b in build/default/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "-- $(basename "$b")"
+  "$b" "${args[@]}" || status=1
+done
+exit $status

@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector.h"

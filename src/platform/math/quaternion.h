@@ -1,0 +1,32 @@
+#pragma once
+// Rotations with the engine conventions: Euler angles in degrees, applied z, then x, then y.
+#include "platform/math/vector.h"
+
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Quaternion&) const = default;
+
+    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    static Quaternion AngleAxis(float deg, Vector3 axis);
+    /// Rotation whose +z looks along `forward` and whose +y is as close to `up` as possible.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    /// Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b);
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);           // t clamped to [0, 1]
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);            // t clamped, normalised
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Normalize(Quaternion q);
+
+    /// Euler angles in degrees, each in [0, 360).
+    Vector3 eulerAngles() const;
+    Quaternion operator*(Quaternion o) const;
+    Vector3 operator*(Vector3 v) const;
+};

@@ -1,0 +1,221 @@
+#include <cassert>
+#include <cstdlib>
+#include <new>
+
+#include "platform/log/log.h"
+#include "platform/routine/routine_scheduler.h"
+
+namespace RoutineFrames {
+namespace {
+// Frames come in 64-byte size classes up to 8 KiB; larger ones go straight to the heap.
+constexpr std::size_t kClass = 64;
+constexpr std::size_t kClasses = 128;
+struct FreeNode { FreeNode* next; };
+FreeNode* g_free[kClasses] = {};
+}  // namespace
+
+void* Allocate(std::size_t size) {
+    std::size_t c = (size + kClass - 1) / kClass;
+    if (c < kClasses && g_free[c]) {
+        FreeNode* n = g_free[c];
+        g_free[c] = n->next;
+        return n;
+    }
+    if (c < kClasses) return ::operator new(c * kClass);
+    return ::operator new(size);
+}
+
+void Free(void* p, std::size_t size) {
+    std::size_t c = (size + kClass - 1) / kClass;
+    if (c < kClasses) {
+        auto* n = static_cast<FreeNode*>(p);
+        n->next = g_free[c];
+        g_free[c] = n;
+        return;
+    }
+    ::operator delete(p);
+}
+}  // namespace RoutineFrames
+
+namespace {
+RoutineScheduler* g_scheduler = nullptr;
+}
+
+RoutineScheduler& CurrentRoutineScheduler() {
+    assert(g_scheduler && "No world: routines need a running World");
+    return *g_scheduler;
+}
+void SetCurrentRoutineScheduler(RoutineScheduler* s) { g_scheduler = s; }
+
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.parent) {
+        if (p.entry) p.entry->current = p.parent;
+        return p.parent;
+    }
+    if (p.entry) p.entry->finished = true;
+    return coro::noop_coroutine();
+}
+
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    promise_type& child = handle_.promise();
+    child.entry = parent.promise().entry;
+    child.parent = parent;
+    if (child.entry) child.entry->current = handle_;
+    return handle_;
+}
+
+void Routine::await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) noexcept {
+    auto& s = CurrentRoutineScheduler();
+    s.SetWait(h.promise().entry, RoutineWait::Seconds, s.time + seconds, s.frame + 1);
+}
+
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
+    auto& s = CurrentRoutineScheduler();
+    s.SetWait(h.promise().entry, RoutineWait::Realtime, s.realtime + seconds, s.frame + 1);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) noexcept {
+    auto& s = CurrentRoutineScheduler();
+    s.SetWait(h.promise().entry, RoutineWait::Frame, 0, s.frame + 1);
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    auto& s = CurrentRoutineScheduler();
+    RoutineEntry* e = h.promise().entry;
+    s.SetWait(e, RoutineWait::Until, 0, s.frame + 1);
+    if (e) e->until = std::move(predicate);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineEntry* e : entries_) {
+        if (!e) continue;
+        if (e->root) e->root.destroy();
+        delete e;
+    }
+    for (RoutineEntry* e : free_) delete e;
+}
+
+void RoutineScheduler::SetWait(RoutineEntry* e, RoutineWait wait, double wakeTime, long long wakeFrame) {
+    if (!e) return;
+    e->wait = wait;
+    e->wakeTime = wakeTime;
+    e->wakeFrame = wakeFrame;
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    RoutineEntry* e;
+    if (!free_.empty()) {
+        e = free_.back();
+        free_.pop_back();
+        *e = RoutineEntry{};
+    } else {
+        e = new RoutineEntry{};
+    }
+    e->id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    e->owner = owner;
+    e->root = routine.release();
+    e->root.promise().entry = e;
+    e->current = e->root;
+    entries_.push_back(e);
+    RoutineId id{e->id};
+    Resume(e);
+    return id;
+}
+
+void RoutineScheduler::Resume(RoutineEntry* e) {
+    e->wait = RoutineWait::None;
+    e->until = nullptr;
+    e->running = true;
+    e->current.resume();
+    e->running = false;
+    if (e->finished && e->root.promise().error) {
+        try {
+            std::rethrow_exception(e->root.promise().error);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("Routine failed: ") + ex.what());
+        } catch (...) {
+            Log::Error("Routine failed with an unknown error");
+        }
+    }
+    if (e->finished || e->stopped) Release(e);
+}
+
+void RoutineScheduler::Release(RoutineEntry* e) {
+    if (e->running) {
+        // Stopped from inside itself: the frame is destroyed once it suspends.
+        e->stopped = true;
+        return;
+    }
+    for (auto& slot : entries_) {
+        if (slot == e) {
+            slot = nullptr;
+            break;
+        }
+    }
+    if (e->root) e->root.destroy();
+    e->root = {};
+    e->until = nullptr;
+    free_.push_back(e);
+    if (ticking_ == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < entries_.size(); ++r)
+        if (entries_[r]) entries_[w++] = entries_[r];
+    entries_.resize(w);
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (!id) return;
+    for (RoutineEntry* e : entries_)
+        if (e && e->id == id.value) {
+            Release(e);
+            return;
+        }
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        RoutineEntry* e = entries_[i];
+        if (e && e->owner == owner) Release(e);
+    }
+}
+
+void RoutineScheduler::Tick(double t, double rt, long long f) {
+    time = t;
+    realtime = rt;
+    frame = f;
+    ++ticking_;
+    std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = entries_[i];
+        if (!e || e->running || e->stopped) continue;
+        if (frame < e->wakeFrame) continue;
+        bool ready = false;
+        switch (e->wait) {
+            case RoutineWait::None: ready = true; break;
+            case RoutineWait::Frame: ready = true; break;
+            // A small tolerance keeps float frame times from making a wait one frame late.
+            case RoutineWait::Seconds: ready = time + 1e-5 >= e->wakeTime; break;
+            case RoutineWait::Realtime: ready = realtime + 1e-5 >= e->wakeTime; break;
+            case RoutineWait::Until: ready = !e->until || e->until(); break;
+        }
+        if (ready) Resume(e);
+    }
+    --ticking_;
+    if (ticking_ == 0) Compact();
+}
+
+int RoutineScheduler::RunningCount() const {
+    int n = 0;
+    for (RoutineEntry* e : entries_) n += e != nullptr;
+    return n;
+}

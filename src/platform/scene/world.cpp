@@ -1,0 +1,367 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tween_engine.h"
+
+namespace {
+World* g_current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b);
+}  // namespace
+
+// Friend access to Component's private bookkeeping stays inside World and SceneObject.
+namespace {
+bool RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+    return false;  // stable sorts keep creation order
+}
+
+void ReportFailure(const Component& c, const char* what) {
+    Log::Error(std::string("Exception in ") + c.TypeName() + ": " + what);
+}
+}  // namespace
+
+World::World()
+    : physics_(std::make_unique<PhysicsWorld>(*this)), tweens_(std::make_unique<TweenEngine>()), input_(std::make_unique<Input>()) {
+    previous_ = g_current;
+    MakeCurrent();
+}
+
+World::~World() {
+    // Objects go first, while physics and tweens still exist for their OnDisable/OnDestroy.
+    MakeCurrent();
+    std::vector<Transform*> roots = roots_;
+    for (Transform* r : roots) DestroyNow(r->gameObject());
+    objects_.clear();
+    if (g_current == this) {
+        g_current = previous_;
+        SetCurrentRoutineScheduler(previous_ ? &previous_->routines_ : nullptr);
+    }
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("No current World");
+    return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+void World::MakeCurrent() {
+    g_current = this;
+    SetCurrentRoutineScheduler(&routines_);
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    ref.index_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    } else {
+        roots_.push_back(&ref.transform_);
+    }
+    return ref;
+}
+
+void World::OnComponentAdded(Component& c, unsigned passes) {
+    c.order_ = creationSeq_++;
+    c.passes_ = passes;
+    if (passes & detail::kUpdate) updatePass_.pending.push_back(&c);
+    if (passes & detail::kLateUpdate) latePass_.pending.push_back(&c);
+    if (passes & detail::kFixedUpdate) fixedPass_.pending.push_back(&c);
+    if (batchDepth_ > 0) {
+        c.pendingAwake_ = true;
+        pendingAwake_.push_back(&c);
+    }
+}
+
+void World::OnComponentLive(Component& c) {
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+    if (batchDepth_ == 0) throw std::logic_error("World::EndBatch without BeginBatch");
+    if (--batchDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake_);
+    std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+    for (Component* c : batch) c->pendingAwake_ = false;
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->awoken_) continue;
+        SceneObject& o = *c->object_;
+        if (!o.activeInHierarchy() || o.destroyed()) continue;
+        c->awoken_ = true;
+        try {
+            c->Awake();
+        } catch (const std::exception& e) {
+            ReportFailure(*c, e.what());
+        }
+        if (!c->destroyed_ && c->enabled_ && c->object_->activeInHierarchy()) {
+            try {
+                c->SetLive(true);
+            } catch (const std::exception& e) {
+                ReportFailure(*c, e.what());
+            }
+        }
+    }
+}
+
+SceneObject* World::FindObject(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o && !o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+void World::Destroy(SceneObject& obj) {
+    if (obj.destroyed_) return;
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &obj) == destroyQueue_.end()) destroyQueue_.push_back(&obj);
+}
+
+void World::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c) == componentDestroyQueue_.end())
+        componentDestroyQueue_.push_back(&c);
+}
+
+void World::DestroyImmediate(SceneObject& obj) { DestroyNow(obj); }
+
+void World::Forget(Component& c) {
+    auto drop = [&](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), &c), v.end()); };
+    for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
+        for (auto& slot : p->items)
+            if (slot == &c) {
+                slot = nullptr;
+                p->dirty = true;
+            }
+        drop(p->pending);
+    }
+    drop(startQueue_);
+    drop(pendingAwake_);
+    drop(componentDestroyQueue_);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.live_) c.SetLive(false);
+    c.destroyed_ = true;
+    if (c.alive_) *c.alive_ = false;
+    if (c.awoken_) {
+        try {
+            c.OnDestroy();
+        } catch (const std::exception& e) {
+            ReportFailure(c, e.what());
+        }
+    }
+    routines_.StopAll(&c);
+    Forget(c);
+}
+
+void World::DestroyNow(SceneObject& obj) {
+    if (obj.destroyed_) return;
+    // Disable the subtree first (OnDisable everywhere), then tear it down.
+    obj.destroyed_ = true;
+    obj.activeSelf_ = false;
+    obj.RefreshActiveInHierarchy();
+    std::vector<Transform*> children = obj.transform_.children_;
+    for (Transform* ch : children) DestroyNow(ch->gameObject());
+    for (auto& c : obj.components_) DestroyComponentNow(*c);
+
+    auto& list = obj.transform_.parent_ ? obj.transform_.parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), &obj.transform_), list.end());
+    obj.transform_.parent_ = nullptr;
+    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &obj), destroyQueue_.end());
+
+    // The memory itself is released at the end of the frame: a component may still be on the call stack.
+    size_t i = obj.index_;
+    if (i < objects_.size() && objects_[i].get() == &obj) {
+        graveyard_.push_back(std::move(objects_[i]));
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->index_ = i;
+        }
+        objects_.pop_back();
+    }
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.back();
+            componentDestroyQueue_.pop_back();
+            DestroyComponentNow(*c);
+            continue;
+        }
+        SceneObject* o = destroyQueue_.back();
+        destroyQueue_.pop_back();
+        DestroyNow(*o);
+    }
+    // Destroyed components stay owned by their object until the object goes.
+    graveyard_.clear();
+}
+
+void World::PassList::Merge() {
+    if (dirty) {
+        items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+        dirty = false;
+    }
+    if (pending.empty()) return;
+    size_t mid = items.size();
+    items.insert(items.end(), pending.begin(), pending.end());
+    pending.clear();
+    std::stable_sort(items.begin() + static_cast<long>(mid), items.end(), RunsBefore);
+    std::inplace_merge(items.begin(), items.begin() + static_cast<long>(mid), items.end(), RunsBefore);
+}
+
+void World::RunPass(PassList& list, void (Component::*method)()) {
+    list.Merge();
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        try {
+            (c->*method)();
+        } catch (const std::exception& e) {
+            ReportFailure(*c, e.what());
+        }
+    }
+}
+
+void World::RunStarts() {
+    if (startQueue_.empty()) return;
+    startScratch_.clear();
+    startScratch_.swap(startQueue_);
+    std::stable_sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
+    for (size_t i = 0; i < startScratch_.size(); ++i) {
+        Component* c = startScratch_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        try {
+            c->Start();
+        } catch (const std::exception& e) {
+            ReportFailure(*c, e.what());
+        }
+    }
+    startScratch_.clear();
+}
+
+void World::PostToMainThread(std::function<void()> task) { mainThreadQueue_.push_back(std::move(task)); }
+
+void World::Step(float frameTime) {
+    MakeCurrent();
+    inFrame_ = true;
+    ++frameCount_;
+    float clamped = std::min(std::max(frameTime, 0.0f), maximumDeltaTime);
+    unscaledDeltaTime_ = clamped;
+    deltaTime_ = clamped * timeScale;
+    unscaledTime_ += clamped;
+    time_ += deltaTime_;
+
+    // Routines started anywhere in this frame count their waits from this frame.
+    routines_.time = time_;
+    routines_.realtime = unscaledTime_;
+    routines_.frame = frameCount_;
+
+    // 1. input
+    input_->BeginFrame();
+
+    // 2. fixed steps
+    accumulator_ += deltaTime_;
+    lastFixedSteps_ = 0;
+    const double step = kFixedStep;
+    while (accumulator_ + 1e-6 >= step) {
+        accumulator_ -= step;
+        inFixedStep_ = true;
+        fixedTime_ += step;
+        RunPass(fixedPass_, &Component::FixedUpdate);
+        physics_->Step(kFixedStep);
+        inFixedStep_ = false;
+        ++lastFixedSteps_;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    // 3. Start, 4. Update
+    RunStarts();
+    RunPass(updatePass_, &Component::Update);
+
+    // 5. routines, then the main-thread queue as it stood
+    routines_.Tick(time_, unscaledTime_, frameCount_);
+    if (!mainThreadQueue_.empty()) {
+        mainThreadRunning_.clear();
+        mainThreadRunning_.swap(mainThreadQueue_);
+        for (auto& task : mainThreadRunning_) {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Exception in a main-thread task: ") + e.what());
+            }
+        }
+        mainThreadRunning_.clear();
+    }
+
+    // 6. tweens, 7. LateUpdate
+    tweens_->Advance(deltaTime_, unscaledDeltaTime_);
+    RunPass(latePass_, &Component::LateUpdate);
+
+    // 8. destroys and scene loads
+    FlushDestroys();
+    inFrame_ = false;
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        LoadScene(index);
+    }
+}
+
+void World::RegisterScene(int buildIndex, SceneBuilder builder) {
+    for (auto& s : scenes_)
+        if (s.first == buildIndex) {
+            s.second = std::move(builder);
+            return;
+        }
+    scenes_.emplace_back(buildIndex, std::move(builder));
+}
+
+void World::UnloadScene() {
+    std::vector<Transform*> roots = roots_;
+    for (Transform* r : roots)
+        if (!r->gameObject().dontDestroyOnLoad) DestroyNow(r->gameObject());
+    tweens_->KillAll();
+}
+
+void World::LoadScene(int buildIndex) {
+    if (inFrame_) {
+        pendingScene_ = buildIndex;
+        return;
+    }
+    SceneBuilder* builder = nullptr;
+    for (auto& s : scenes_)
+        if (s.first == buildIndex) builder = &s.second;
+    if (!builder) throw std::out_of_range("No scene with build index " + std::to_string(buildIndex));
+    UnloadScene();
+    graveyard_.clear();
+    activeScene_ = buildIndex;
+    SceneBuilder copy = *builder;  // the builder may register scenes itself
+    Batch([&] { copy(*this); });
+}
+
+void World::Quit() {
+    std::vector<Component*> live;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (c->live_) live.push_back(c.get());
+    for (Component* c : live) c->OnApplicationQuit();
+}

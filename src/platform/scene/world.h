@@ -1,0 +1,192 @@
+#pragma once
+// The world owns the scene and runs the frame. One Step(frameTime) is, in this order:
+//   1. input                 the input state queued for this frame becomes current
+//   2. fixed steps           as many 0.02 s steps as the accumulator holds: FixedUpdate on live
+//                            components, then the physics step (moves, solid contacts, trigger
+//                            enter/exit callbacks)
+//   3. Start                 components that became live and have not started yet
+//   4. Update
+//   5. routines              timed routines whose wait is over resume; then the main-thread queue
+//                            runs what was posted before this point
+//   6. tweens advance
+//   7. LateUpdate
+//   8. deferred destroys, then a pending scene load
+// Frame time is multiplied by the time scale; routines and tweens may count unscaled time instead.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/routine/routine_scheduler.h"
+#include "platform/scene/scene_object.h"
+
+class PhysicsWorld;
+class TweenEngine;
+class Input;
+
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// The world that Time, routines, tweens, physics queries and FindAll speak to.
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    // ---- Objects
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Deferred to the end of the frame.
+    void Destroy(SceneObject& obj);
+    void Destroy(Component& c);
+    /// At once. Safe during a pass: the passes skip what is gone.
+    void DestroyImmediate(SceneObject& obj);
+
+    /// Objects created inside a batch awake together when it ends (as a loaded scene or a cloned
+    /// template does): fields can be wired between them before any Awake runs.
+    void BeginBatch();
+    void EndBatch();
+    template <class F>
+    void Batch(F&& build) {
+        BeginBatch();
+        try {
+            build();
+        } catch (...) {
+            EndBatch();
+            throw;
+        }
+        EndBatch();
+    }
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    std::vector<Transform*>& rootsMutable() { return roots_; }
+
+    /// Live (awoken, enabled, active) components of type T in scene order: roots in order, depth first.
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Transform* r : roots_) Collect<T>(r->gameObject(), out);
+        return out;
+    }
+    template <class T>
+    T* FindFirst() const {
+        for (Transform* r : roots_)
+            if (T* t = First<T>(r->gameObject())) return t;
+        return nullptr;
+    }
+    /// By name, anywhere in the scene (active or not).
+    SceneObject* FindObject(const std::string& name) const;
+
+    // ---- Frame
+    void Step(float frameTime);
+    static constexpr float kFixedStep = 0.02f;
+    float timeScale = 1.0f;
+    /// Frame times above this are cut, so a stall does not run hundreds of physics steps.
+    float maximumDeltaTime = 1.0f / 3.0f;
+
+    float deltaTime() const { return inFixedStep_ ? fixedDelta_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    long long frameCount() const { return frameCount_; }
+    /// How many fixed steps the last frame ran.
+    int lastFixedSteps() const { return lastFixedSteps_; }
+
+    /// Runs `task` in the next routine phase (never inside the current call).
+    void PostToMainThread(std::function<void()> task);
+
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+
+    // ---- Scenes by build index
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(int buildIndex, SceneBuilder builder);
+    /// Replaces the scene at the end of this frame (or at once when no frame is running).
+    void LoadScene(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+
+    /// Tells every live component the application is quitting.
+    void Quit();
+
+    // Called by components and objects.
+    void OnComponentLive(Component& c);
+    void OnComponentAdded(Component& c, unsigned passes);
+
+private:
+    template <class T>
+    static void Collect(SceneObject& o, std::vector<T*>& out) {
+        if (!o.activeInHierarchy() || o.destroyed()) return;
+        for (const auto& c : o.components())
+            if (c->isActiveAndEnabled() && !c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* ch : o.transform().children()) Collect<T>(ch->gameObject(), out);
+    }
+    template <class T>
+    static T* First(SceneObject& o) {
+        if (!o.activeInHierarchy() || o.destroyed()) return nullptr;
+        for (const auto& c : o.components())
+            if (c->isActiveAndEnabled() && !c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (Transform* ch : o.transform().children())
+            if (T* t = First<T>(ch->gameObject())) return t;
+        return nullptr;
+    }
+
+    struct PassList {
+        std::vector<Component*> items;
+        std::vector<Component*> pending;
+        bool dirty = false;
+        void Merge();
+    };
+    void RunPass(PassList& list, void (Component::*method)());
+    void RunStarts();
+    void FlushDestroys();
+    void DestroyNow(SceneObject& obj);
+    void DestroyComponentNow(Component& c);
+    void UnloadScene();
+    void Forget(Component& c);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startScratch_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::function<void()>> mainThreadQueue_;
+    std::vector<std::function<void()>> mainThreadRunning_;
+    PassList fixedPass_, updatePass_, latePass_;
+    int batchDepth_ = 0;
+    long long creationSeq_ = 0;
+
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<Input> input_;
+
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDelta_ = kFixedStep;
+    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, accumulator_ = 0;
+    long long frameCount_ = 0;
+    int lastFixedSteps_ = 0;
+    bool inFixedStep_ = false;
+    bool inFrame_ = false;
+
+    std::vector<std::pair<int, SceneBuilder>> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    World* previous_ = nullptr;
+};
+
+/// Shorthands for the current world, as game code would call its engine.
+template <class T>
+std::vector<T*> FindAll() { return World::Current().FindAll<T>(); }
+template <class T>
+T* FindFirst() { return World::Current().FindFirst<T>(); }
+inline void Destroy(SceneObject& o) { World::Current().Destroy(o); }
+inline void DestroyImmediate(SceneObject& o) { World::Current().DestroyImmediate(o); }
