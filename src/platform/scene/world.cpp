@@ -70,6 +70,15 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
+SceneObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    SceneObject* root = nullptr;
+    Batch([&] {
+        root = &CreateObject(prefab.name, parent);
+        if (prefab.build) prefab.build(*root);
+    });
+    return *root;
+}
+
 void World::OnComponentAdded(Component& c, unsigned passes) {
     c.order_ = creationSeq_++;
     c.passes_ = passes;

@@ -22,6 +22,12 @@
 #include "platform/scene/scene_object.h"
 
 class PhysicsWorld;
+
+/// A template object: a named builder that makes a fresh hierarchy under a new root object.
+struct Prefab {
+    std::string name;
+    std::function<void(SceneObject& root)> build;
+};
 class TweenEngine;
 class Input;
 
@@ -39,6 +45,8 @@ public:
 
     // ---- Objects
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Clones a template: builds it in a batch, so its components awake together once it is whole.
+    SceneObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     /// Deferred to the end of the frame.
     void Destroy(SceneObject& obj);
     void Destroy(Component& c);
@@ -188,5 +196,6 @@ template <class T>
 std::vector<T*> FindAll() { return World::Current().FindAll<T>(); }
 template <class T>
 T* FindFirst() { return World::Current().FindFirst<T>(); }
+inline SceneObject& Instantiate(const Prefab& p, Transform* parent = nullptr) { return World::Current().Instantiate(p, parent); }
 inline void Destroy(SceneObject& o) { World::Current().Destroy(o); }
 inline void DestroyImmediate(SceneObject& o) { World::Current().DestroyImmediate(o); }
