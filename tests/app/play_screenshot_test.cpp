@@ -17,6 +17,11 @@
 
 #ifdef TIDEPAWS_EXE
 namespace {
+// The GL driver is unloaded when the window system shuts down, so leak reports from a sanitizer
+// build point into a module that no longer exists and cannot be told apart from ours; the runs that
+// open a window therefore skip the leak check (the scene code is leak-checked by the unit tests).
+const std::vector<std::string> kWindowEnv = {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"};
+
 struct PlayBinaryTest : ::testing::Test {
     void SetUp() override {
         if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
@@ -55,7 +60,7 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     const std::string shot = dir + "/shot.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
                                   "--seconds", "2"},
-                                 dir + "/out.txt", {}, {"LIBGL_ALWAYS_SOFTWARE=1"});
+                                 dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
 
     int w = 0, h = 0, channels = 0;
@@ -84,7 +89,7 @@ TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
     const std::string shot = dir + "/small.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
                                   "--screenshot", shot},
-                                 dir + "/out.txt", {}, {"LIBGL_ALWAYS_SOFTWARE=1"});
+                                 dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels));
