@@ -1,6 +1,113 @@
 #pragma once
-// Placeholder: input and the joystick model are being written.
+// Keyboard, mouse and touch state of one world.
+//
+// The front end (window, input script, test) queues what happened: QueueMouse, QueueKey,
+// QueueTouch. The world calls BeginFrame() first thing in every frame; it applies the queue in order
+// and so makes the state of the new frame current. "Down" and "Up" edges are true for exactly the
+// frame in which the change was applied; a press and a release queued within one frame give both
+// edges in that frame, and the button is not held afterwards.
+//
+// Coordinates are pixels with the origin at the bottom-left of the screen. A touch is mouse button 0.
+// Game code reads the current world's state through the static facade (Input::GetKey, ...).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/key_code.h"
+#include "platform/math/vector.h"
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+/// Tells whether a screen point lies on the user interface, so a press there is the UI's and not
+/// the joystick's. The UI event system installs one.
+class IPointerFilter {
+public:
+    virtual ~IPointerFilter() = default;
+    virtual bool IsPointerOverUI(Vector2 screenPoint) const = 0;
+};
+
 class Input {
 public:
-    void BeginFrame() {}
+    static constexpr int kMouseButtons = 3;  // 0 primary (and touch), 1 secondary, 2 middle
+
+    Input();
+
+    // ---- Feeding (front end, scripts, tests). Takes effect at the next BeginFrame.
+    /// The pointer moved to `position`.
+    void QueueMouse(Vector2 position);
+    /// A button went down or up at `position`. Buttons outside 0..2 are ignored.
+    void QueueMouse(Vector2 position, int button, bool down);
+    void QueueKey(KeyCode key, bool down);
+    /// One finger: Began presses mouse 0, Moved/Stationary move it, Ended/Canceled release it.
+    void QueueTouch(Vector2 position, TouchPhase phase);
+    /// Everything held is released (the window lost focus).
+    void QueueReleaseAll();
+    /// The screen the game draws to, in pixels; applies at once. Non-positive sizes are ignored.
+    void SetScreenSize(int width, int height);
+
+    /// Applies the queue: the state of the new frame. Called by the world.
+    void BeginFrame();
+
+    // ---- State of the current frame
+    bool IsKeyHeld(KeyCode key) const { return Bits(key) & kHeld; }
+    bool WasKeyPressed(KeyCode key) const { return Bits(key) & kDown; }
+    bool WasKeyReleased(KeyCode key) const { return Bits(key) & kUp; }
+    bool IsMouseHeld(int button) const { return MouseBits(button) & kHeld; }
+    bool WasMousePressed(int button) const { return MouseBits(button) & kDown; }
+    bool WasMouseReleased(int button) const { return MouseBits(button) & kUp; }
+    bool anyKeyHeld() const;
+    bool anyKeyPressed() const;
+
+    Vector2 pointerPosition() const { return pointer_; }
+    /// Where the button last went down / up.
+    Vector2 pressPosition(int button) const { return ValidButton(button) ? press_[button] : Vector2{}; }
+    Vector2 releasePosition(int button) const { return ValidButton(button) ? release_[button] : Vector2{}; }
+    /// Whether the last press of the button landed on the user interface (see IPointerFilter).
+    bool pressStartedOverUI(int button) const { return ValidButton(button) && pressOverUI_[button]; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    /// The filter consulted when a press is applied; nullptr for none. Not owned.
+    void SetPointerFilter(const IPointerFilter* filter) { filter_ = filter; }
+    const IPointerFilter* pointerFilter() const { return filter_; }
+
+    // ---- Facade on the current world, for game code. Without a current world they read as idle.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    static bool anyKey();
+    static bool anyKeyDown();
+
+private:
+    enum : std::uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
+    enum class Kind : std::uint8_t { Move, Mouse, Key, ReleaseAll };
+    struct Queued {
+        Kind kind;
+        bool down;
+        std::uint8_t code;
+        Vector2 position;
+    };
+    static bool ValidButton(int b) { return b >= 0 && b < kMouseButtons; }
+    std::uint8_t Bits(KeyCode key) const {
+        int i = static_cast<int>(key);
+        return i > 0 && i < kKeyCodeCount ? keys_[static_cast<size_t>(i)] : 0;
+    }
+    std::uint8_t MouseBits(int b) const { return ValidButton(b) ? mouse_[static_cast<size_t>(b)] : 0; }
+    static void Apply(std::uint8_t& bits, bool down);
+
+    std::vector<Queued> queue_;  // reserved once; keeps its capacity between frames
+    std::array<std::uint8_t, kKeyCodeCount> keys_{};
+    std::array<std::uint8_t, kMouseButtons> mouse_{};
+    std::array<Vector2, kMouseButtons> press_{};
+    std::array<Vector2, kMouseButtons> release_{};
+    std::array<bool, kMouseButtons> pressOverUI_{};
+    Vector2 pointer_{};
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    const IPointerFilter* filter_ = nullptr;
 };

@@ -183,10 +183,12 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    ++ticking_;  // no compaction while walking the list
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         RoutineEntry* e = entries_[i];
         if (e && e->owner == owner) Release(e);
     }
+    if (--ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::Tick(double t, double rt, long long f) {

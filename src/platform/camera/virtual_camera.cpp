@@ -1,0 +1,75 @@
+#include "platform/camera/virtual_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+
+namespace {
+std::vector<VirtualCamera*>& Registry() {
+    static std::vector<VirtualCamera*> list = [] {
+        std::vector<VirtualCamera*> v;
+        v.reserve(32);
+        return v;
+    }();
+    return list;
+}
+long long g_activations = 0;
+
+void Forget(VirtualCamera* c) {
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+// Share of the remaining gap closed in dt when the gap shrinks by e every `damping` seconds.
+float Approach(float damping, float dt) {
+    if (damping <= 0.0f) return 1.0f;
+    if (dt <= 0.0f) return 0.0f;
+    return 1.0f - std::exp(-dt / damping);
+}
+}  // namespace
+
+CameraPose CameraPose::Lerp(const CameraPose& a, const CameraPose& b, float t) {
+    t = Mathf::Clamp01(t);
+    return {Vector3::Lerp(a.position, b.position, t), Quaternion::Slerp(a.rotation, b.rotation, t),
+            Mathf::Lerp(a.fieldOfView, b.fieldOfView, t), Mathf::Lerp(a.orthographicSize, b.orthographicSize, t)};
+}
+
+VirtualCamera::~VirtualCamera() { Forget(this); }
+
+const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras() { return Registry(); }
+
+void VirtualCamera::OnEnable() {
+    Forget(this);
+    Registry().push_back(this);
+    activationOrder_ = ++g_activations;
+    snap_ = true;
+}
+
+void VirtualCamera::OnDisable() { Forget(this); }
+
+CameraPose VirtualCamera::State() const {
+    const Transform& t = transform();
+    return {t.position(), t.rotation(), fieldOfView, orthographicSize};
+}
+
+void VirtualCamera::UpdatePose(float dt) {
+    const long long frame = world().frameCount();
+    if (updatedFrame_ == frame) return;
+    updatedFrame_ = frame;
+    Transform& t = transform();
+    if (Follow) {
+        Vector3 offset = offsetInTargetSpace ? Follow->rotation() * followOffset : followOffset;
+        Vector3 goal = Follow->position() + offset;
+        t.SetPosition(snap_ ? goal : Vector3::LerpUnclamped(t.position(), goal, Approach(followDamping, dt)));
+    }
+    if (LookAt) {
+        Vector3 dir = LookAt->position() - t.position();
+        if (dir.sqrMagnitude() > 1e-10f) {
+            Quaternion goal = Quaternion::LookRotation(dir);
+            t.SetRotation(snap_ ? goal : Quaternion::Slerp(t.rotation(), goal, Approach(lookAtDamping, dt)));
+        }
+    }
+    snap_ = false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A virtual camera: a pose and a lens that the real camera may take. The CameraBrain on the real
+// camera makes the enabled virtual camera with the highest Priority live and blends to it.
+//
+// Its own transform is its pose. With a Follow target it moves to the target's position plus
+// `followOffset` (in world axes, or in the target's axes with offsetInTargetSpace); with a LookAt
+// target it turns to face that target. Without targets it keeps the pose it was placed at. The
+// brain moves it once per frame, after the game's LateUpdates, so it sees where things ended up.
+//
+// Follow and LookAt are not owned; clear them before destroying what they point at.
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/scene/component.h"
+
+/// What a camera shows: where from, which way, and through which lens.
+struct CameraPose {
+    Vector3 position{};
+    Quaternion rotation{};
+    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;
+
+    /// Position and lens lerp, rotation slerps; `t` is clamped to 0..1.
+    static CameraPose Lerp(const CameraPose& a, const CameraPose& b, float t);
+};
+
+class VirtualCamera : public Component {
+public:
+    ~VirtualCamera() override;
+
+    /// Higher wins. Equal priorities go to the one enabled most recently.
+    int Priority = 10;
+
+    Transform* Follow = nullptr;
+    Transform* LookAt = nullptr;
+    Vector3 followOffset{0.0f, 0.0f, -10.0f};
+    bool offsetInTargetSpace = false;
+    /// Seconds for the remaining distance to shrink by the factor e (0: rigid). The first update
+    /// after being enabled always snaps.
+    float followDamping = 0.0f;
+    float lookAtDamping = 0.0f;
+
+    /// The lens it wants. Without overrideLens the real camera keeps its own.
+    bool overrideLens = true;
+    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;
+
+    /// Its pose now (transform and lens).
+    CameraPose State() const;
+    /// Moves towards its targets; at most once per frame, whoever asks. Called by the brain.
+    void UpdatePose(float deltaTime);
+
+    /// Increases every time a virtual camera is enabled; breaks priority ties.
+    long long activationOrder() const { return activationOrder_; }
+
+    /// Live virtual cameras of every world, in the order they were enabled.
+    static const std::vector<VirtualCamera*>& LiveCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    long long activationOrder_ = 0;
+    long long updatedFrame_ = -1;
+    bool snap_ = true;
+};

@@ -1,0 +1,80 @@
+#include "platform/input/joystick.h"
+
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+
+namespace {
+Vector2 ClampToUnit(Vector2 v) {
+    return v.sqrMagnitude() > 1.0f ? v.normalized() : v;
+}
+}  // namespace
+
+Vector2 Joystick::Direction() const {
+    Refresh();
+    return direction_;
+}
+
+void Joystick::SetScripted(Vector2 direction) {
+    scripted_ = true;
+    scriptedDirection_ = ClampToUnit(direction);
+    refreshedFrame_ = -1;
+}
+
+void Joystick::OnDisable() {
+    pressed_ = false;
+    blocked_ = false;
+    knob_ = {};
+    direction_ = {};
+    refreshedFrame_ = -1;
+}
+
+void Joystick::Refresh() const {
+    if (!isActiveAndEnabled()) {
+        pressed_ = false;
+        knob_ = {};
+        direction_ = {};
+        return;
+    }
+    World& w = world();
+    if (refreshedFrame_ == w.frameCount()) return;
+    refreshedFrame_ = w.frameCount();
+    const Input& in = w.input();
+
+    if (in.WasMousePressed(0)) {  // a new press starts over, even if the old one ended this frame
+        pressed_ = false;
+        blocked_ = false;
+    }
+    if (in.IsMouseHeld(0)) {
+        if (!pressed_ && !blocked_) {
+            if (in.pressStartedOverUI(0)) {
+                blocked_ = true;
+            } else {
+                pressed_ = true;
+                origin_ = in.pressPosition(0);
+            }
+        }
+    } else {
+        pressed_ = false;
+        blocked_ = false;
+    }
+
+    if (pressed_) {
+        Vector2 delta = in.pointerPosition() - origin_;
+        knob_ = radius > 0.0f ? Vector2::ClampMagnitude(delta, radius) : Vector2{};
+    } else {
+        knob_ = {};
+    }
+
+    if (scripted_) {
+        direction_ = scriptedDirection_;
+    } else if (pressed_) {
+        direction_ = radius > 0.0f ? ClampToUnit(knob_ / radius) : Vector2{};
+    } else if (useKeyboard) {
+        auto held = [&](KeyCode a, KeyCode b) { return in.IsKeyHeld(a) || in.IsKeyHeld(b) ? 1.0f : 0.0f; };
+        Vector2 k{held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow),
+                  held(KeyCode::W, KeyCode::UpArrow) - held(KeyCode::S, KeyCode::DownArrow)};
+        direction_ = k.normalized();
+    } else {
+        direction_ = {};
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The on-screen joystick that steers the character and the boat.
+//
+// Press anywhere (except on the user interface) and drag: the knob follows the pointer up to
+// `radius` pixels from where the press began, and Direction() is the knob offset divided by the
+// radius, so its length is at most 1 and it is zero when released. Without a press, WASD and the
+// arrow keys give a unit direction (W and Up both count as up). A scripted direction (headless runs,
+// the autopilot) overrides both.
+//
+// The state is refreshed once per frame, on first use: a read from a physics step sees this frame's
+// input, not last frame's.
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+class Joystick : public Component {
+public:
+    Joystick() { executionOrder = -500; }  // ahead of game code reading it in Update
+
+    /// How far the knob may travel from the press point, in pixels.
+    float radius = 120.0f;
+    /// Whether WASD / arrow keys steer while nothing is pressed.
+    bool useKeyboard = true;
+
+    /// Length at most 1; zero when released or disabled.
+    Vector2 Direction() const;
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
+
+    /// Steers from code until ClearScripted(); the direction is clamped to length 1.
+    void SetScripted(Vector2 direction);
+    void ClearScripted() { scripted_ = false; }
+    bool isScripted() const { return scripted_; }
+
+    // For the front end drawing the stick.
+    bool isPressed() const { Refresh(); return pressed_; }
+    /// Where the current press began (pixels).
+    Vector2 origin() const { Refresh(); return origin_; }
+    /// Knob offset from the origin (pixels), length at most `radius`.
+    Vector2 knob() const { Refresh(); return knob_; }
+
+    void Update() override { Refresh(); }
+    void OnDisable() override;
+
+private:
+    void Refresh() const;
+
+    bool scripted_ = false;
+    Vector2 scriptedDirection_{};
+    mutable long long refreshedFrame_ = -1;
+    mutable bool pressed_ = false;
+    mutable bool blocked_ = false;  // the held press began on the UI: ignore it until released
+    mutable Vector2 origin_{};
+    mutable Vector2 knob_{};
+    mutable Vector2 direction_{};
+};

@@ -1,0 +1,16 @@
+#pragma once
+// JSON through nlohmann: level files, tutorial progress, reports, analytics lines.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using Json = nlohmann::json;
+
+/// The parsed value, or nullopt with the parser's message (which gives the byte position) in
+/// `error` when given.
+std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
+/// Throws SerializationError whose message starts with `source` (a file or key name).
+Json ParseJson(std::string_view text, std::string_view source);
+/// Compact (indent -1) or indented text. Invalid UTF-8 in strings is replaced, not thrown on.
+std::string ToJsonText(const Json& value, int indent = -1);

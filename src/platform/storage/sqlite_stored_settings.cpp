@@ -1,0 +1,178 @@
+#include "platform/storage/sqlite_stored_settings.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <system_error>
+
+#include "platform/storage/data_directory.h"
+
+namespace {
+enum Kind : int { kInt = 0, kText = 1 };
+
+// An empty string_view may carry a null pointer, which SQLite would bind as NULL, not as "".
+const char* NonNull(std::string_view s) { return s.data() ? s.data() : ""; }
+
+// SQLite takes text lengths as int.
+bool FitsInt(std::string_view s) { return s.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()); }
+}  // namespace
+
+SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file) : SqliteStoredSettings(file, Options{}) {}
+
+SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file, Options options) : file_(file) {
+    if (file_.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        if (ec)
+            throw StoredSettingsError("STORAGE: cannot create the directory of " + file_.string() + ": " + ec.message());
+    }
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Close();
+        throw StoredSettingsError("STORAGE: cannot open " + file_.string() + ": " + reason);
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+        // The first statement reads the header: this is where a file that is not a database fails.
+        // WAL keeps a reader from blocking a writer; FULL sync makes a commit survive power loss too.
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("CREATE TABLE IF NOT EXISTS settings("
+             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)");
+        select_ = Prepare("SELECT kind, int_value, text_value FROM settings WHERE key = ?1");
+        upsert_ = Prepare("INSERT OR REPLACE INTO settings(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
+        delete_ = Prepare("DELETE FROM settings WHERE key = ?1");
+        deleteAll_ = Prepare("DELETE FROM settings");
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SqliteStoredSettings SqliteStoredSettings::OpenInDataDirectory(const std::filesystem::path& overrideDir) {
+    return SqliteStoredSettings(DataDirectory::Open(overrideDir) / kFileName);
+}
+
+SqliteStoredSettings::~SqliteStoredSettings() { Close(); }
+
+void SqliteStoredSettings::Close() noexcept {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteStoredSettings::Fail(const char* what) const {
+    throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " +
+                              (db_ ? sqlite3_errmsg(db_) : "database is closed"));
+}
+
+void SqliteStoredSettings::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+}
+
+sqlite3_stmt* SqliteStoredSettings::Prepare(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        Fail("preparing the settings table (is it of another shape?)");
+    return stmt;
+}
+
+void SqliteStoredSettings::BindKey(sqlite3_stmt* stmt, std::string_view key) const {
+    if (!FitsInt(key)) throw StoredSettingsError("STORAGE: a key of " + std::to_string(key.size()) + " bytes is too long");
+    if (sqlite3_bind_text(stmt, 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC) != SQLITE_OK) Fail("binding a key");
+}
+
+void SqliteStoredSettings::Run(sqlite3_stmt* stmt, const char* what) {
+    // A single statement outside BEGIN/COMMIT is its own transaction: done means committed, and an
+    // error rolls the whole statement back.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        std::string reason = sqlite3_errmsg(db_);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " + reason);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+namespace {
+// Runs the lookup for `key` and hands the row (or nullptr) to `read`; always resets the statement.
+template <class F>
+auto Lookup(sqlite3* db, sqlite3_stmt* stmt, const std::filesystem::path& file, F&& read) {
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        std::string reason = sqlite3_errmsg(db);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        throw StoredSettingsError("STORAGE: reading a setting failed in " + file.string() + ": " + reason);
+    }
+    auto result = read(rc == SQLITE_ROW ? stmt : nullptr);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return result;
+}
+}  // namespace
+
+int SqliteStoredSettings::GetInt(std::string_view key, int defaultValue) const {
+    BindKey(select_, key);
+    return Lookup(db_, select_, file_, [&](sqlite3_stmt* row) {
+        if (!row || sqlite3_column_int(row, 0) != kInt || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return defaultValue;
+        sqlite3_int64 v = sqlite3_column_int64(row, 1);
+        // Only this code writes the file, so a value beyond int is damage: fall back, do not wrap.
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+        return static_cast<int>(v);
+    });
+}
+
+std::string SqliteStoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    BindKey(select_, key);
+    return Lookup(db_, select_, file_, [&](sqlite3_stmt* row) {
+        if (!row || sqlite3_column_int(row, 0) != kText) return std::string(defaultValue);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        int bytes = sqlite3_column_bytes(row, 2);
+        return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+    });
+}
+
+bool SqliteStoredSettings::HasKey(std::string_view key) const {
+    BindKey(select_, key);
+    return Lookup(db_, select_, file_, [](sqlite3_stmt* row) { return row != nullptr; });
+}
+
+void SqliteStoredSettings::SetInt(std::string_view key, int value) {
+    BindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kInt);
+    sqlite3_bind_int64(upsert_, 3, value);
+    sqlite3_bind_null(upsert_, 4);
+    Run(upsert_, "writing an int");
+}
+
+void SqliteStoredSettings::SetString(std::string_view key, std::string_view value) {
+    BindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kText);
+    sqlite3_bind_null(upsert_, 3);
+    if (!FitsInt(value) ||
+        sqlite3_bind_text(upsert_, 4, NonNull(value), static_cast<int>(value.size()), SQLITE_STATIC) != SQLITE_OK) {
+        sqlite3_clear_bindings(upsert_);
+        Fail("binding a string (too long?)");
+    }
+    Run(upsert_, "writing a string");
+}
+
+void SqliteStoredSettings::DeleteKey(std::string_view key) {
+    BindKey(delete_, key);
+    Run(delete_, "deleting a key");
+}
+
+void SqliteStoredSettings::DeleteAll() { Run(deleteAll_, "deleting all keys"); }
+
+void SqliteStoredSettings::Save() {
+    // A busy reader may keep part of the log; that costs nothing but file size, so no error here.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}

@@ -1,0 +1,237 @@
+#include <algorithm>
+
+#include "framework_fixture.h"
+
+using namespace fwtest;
+using Tolvar::GameStateID;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class UpdateOnly : public Probe {
+    TOLVAR_GAME_SYSTEM(UpdateOnly)
+public:
+    void OnUpdate() override { Note("OnUpdate"); }
+};
+
+class NothingOverridden : public Probe {
+    TOLVAR_GAME_SYSTEM(NothingOverridden)
+};
+
+/// An abstract middle class that overrides callbacks for the classes below it.
+class InitsInTheMiddle : public Probe {
+public:
+    void OnInit() override { Note("OnInit"); }
+    void OnFixedUpdate() override { Note("OnFixedUpdate"); }
+};
+class BelowTheMiddle : public InitsInTheMiddle {
+    TOLVAR_GAME_SYSTEM(BelowTheMiddle)
+public:
+    void OnStateExit() override { Note("OnStateExit"); }
+};
+/// Derives from a registered class without registering itself.
+class Unregistered : public UpdateOnly {
+public:
+    void OnInit() override { Note("OnInit"); }
+};
+
+bool Has(const std::vector<Tolvar::IGameSystem*>& list, const Tolvar::IGameSystem* s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, StartUpAndStateChangesDeliverInOrder) {
+    Build([&] {
+        AddFramework().AddComponent<EventProbeInstaller>();
+        AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
+        AddSystem<Lifecycle<2>>("p", Declare(GameStateID::Pause, "Pause"));
+        stateInstaller->firstGameState = GameStateID::Game;
+    });
+    // Lifecycle<2> hears OnGameStart although Pause is not entered; OnUpdate waits for the next frame.
+    EXPECT_EQ(TakeTrace(), (Strings{"GamePreStartEvent", "g.OnGameStart", "p.OnGameStart", "GameStartEvent", "g.OnInit",
+                                    "g.OnStateEnter", "StateEnterEvent Game"}));
+
+    bootstrap->ChangeGameState(GameStateID::Pause);
+    bootstrap->ChangeGameState(GameStateID::Game);
+    EXPECT_EQ(TakeTrace(), (Strings{"StateExitEvent Game", "g.OnStateExit", "p.OnInit", "p.OnStateEnter",
+                                    "StateEnterEvent Pause", "StateExitEvent Pause", "p.OnStateExit", "g.OnStateEnter",
+                                    "StateEnterEvent Game"}));
+    EXPECT_EQ(bootstrap->GetCurrentGamestateID(), GameStateID::Game);
+    EXPECT_EQ(bootstrap->GetLastGamestateID(), GameStateID::Pause);
+
+    // Re-entering the current state runs its exit and entry again, without a second OnInit.
+    bootstrap->ChangeGameState(GameStateID::Game);
+    EXPECT_EQ(TakeTrace(), (Strings{"StateExitEvent Game", "g.OnStateExit", "g.OnStateEnter", "StateEnterEvent Game"}));
+}
+
+TEST_F(FrameworkTest, NoFrameCallbackBeforeTheListsAreComplete) {
+    Build([&] {
+        AddFramework();
+        AddSystem<AllCallbacks>("a", Declare(GameStateID::Game, "Game"));
+    }, 0);
+    Run(1);
+    Strings first = TakeTrace();
+    EXPECT_EQ(std::count(first.begin(), first.end(), "a.OnUpdate"), 0);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "a.OnFixedUpdate"), 0);
+    Run(1);
+    EXPECT_EQ(TakeTrace(), (Strings{"a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
+}
+
+TEST_F(FrameworkTest, ListsFollowTheClassesOverrides) {
+    UpdateOnly* updateOnly = nullptr;
+    NothingOverridden* nothing = nullptr;
+    BelowTheMiddle* below = nullptr;
+    AllCallbacks* all = nullptr;
+    SceneObject* game = nullptr;
+    Build([&] {
+        AddFramework();
+        game = &Declare(GameStateID::Game, "Game");
+        updateOnly = &AddSystem<UpdateOnly>("u", *game);
+        nothing = &AddSystem<NothingOverridden>("n", *game);
+        below = &AddSystem<BelowTheMiddle>("b", *game);
+        all = &AddSystem<AllCallbacks>("a", *game);
+    }, 2);
+    const auto& d = bootstrap->fsm->GetState(GameStateID::Game).GetData();
+    struct Row {
+        const std::vector<Tolvar::IGameSystem*>* list;
+        bool u, n, b, a;
+    };
+    // One-shot lists are released after use, so they are checked on a fresh state below.
+    const Row rows[] = {
+        {&d.StateEnteringSystems, false, false, false, true}, {&d.UpdatingSystems, true, false, false, true},
+        {&d.LateUpdatingSystems, false, false, false, true},  {&d.FixedUpdatingSystems, false, false, true, true},
+        {&d.TickingSystems, false, false, false, true},       {&d.StateExitingSystems, false, false, true, true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Has(*r.list, updateOnly), r.u);
+        EXPECT_EQ(Has(*r.list, nothing), r.n);
+        EXPECT_EQ(Has(*r.list, below), r.b);
+        EXPECT_EQ(Has(*r.list, all), r.a);
+    }
+    EXPECT_TRUE(d.InitingSystems.empty());
+    EXPECT_TRUE(d.GameStartingSystems.empty());
+
+    Tolvar::GameState fresh(GameStateID::Menu, {updateOnly, nothing, below, all});
+    EXPECT_EQ(fresh.GetData().InitingSystems, (std::vector<Tolvar::IGameSystem*>{below, all}));
+    EXPECT_EQ(fresh.GetData().GameStartingSystems, (std::vector<Tolvar::IGameSystem*>{all}));
+    EXPECT_EQ(fresh.GetData().GameEndingSystems, (std::vector<Tolvar::IGameSystem*>{all}));
+    EXPECT_TRUE(fresh.GetData().UpdatingSystems.empty());  // until the main-thread queue runs
+
+    // Nothing ever walks the custom-tick list.
+    Strings trace = TakeTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a.OnCustomTick"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "u.OnInit"), 0);
+}
+
+TEST_F(FrameworkTest, AClassThatInheritsARegistrationIsRefused) {
+    Unregistered* u = nullptr;
+    Build([&] {
+        AddFramework();
+        u = &AddSystem<Unregistered>("x", Declare(GameStateID::Game, "Game"));
+    }, 2);
+    EXPECT_TRUE(log.sink.Contains("declare TOLVAR_GAME_SYSTEM(Unregistered)", LogLevel::Error));
+    const auto& d = bootstrap->fsm->GetState(GameStateID::Game).GetData();
+    EXPECT_FALSE(Has(d.UpdatingSystems, u));
+    EXPECT_TRUE(TakeTrace().empty());
+}
+
+TEST_F(FrameworkTest, JoinedStatesRunAroundTheirHostAndInitOnce) {
+    Build([&] {
+        AddFramework();
+        SceneObject& game = Declare(GameStateID::Game, "Game");
+        game.GetComponent<GameStateComponent>()->useAdditionalStates = true;
+        game.GetComponent<GameStateComponent>()->additionalStatesInTheBegining = {GameStateID::Shop};
+        AddSystem<Lifecycle<1>>("g", game);
+        SceneObject& pause = Declare(GameStateID::Pause, "Pause");
+        pause.GetComponent<GameStateComponent>()->useAdditionalStates = true;
+        pause.GetComponent<GameStateComponent>()->additionalStatesInTheEnd = {GameStateID::Shop};
+        AddSystem<Lifecycle<2>>("p", pause);
+        AddSystem<Lifecycle<3>>("s", Declare(GameStateID::Shop, "Shared"));
+    });
+    // Game's GameStart already reaches the shared state's systems, and releases their list.
+    EXPECT_EQ(TakeTrace(), (Strings{"s.OnGameStart", "g.OnGameStart", "p.OnGameStart", "s.OnInit", "g.OnInit",
+                                    "g.OnStateEnter"}));
+    Run(1);
+    EXPECT_EQ(TakeTrace(), (Strings{"s.OnUpdate", "g.OnUpdate"}));
+
+    bootstrap->ChangeGameState(GameStateID::Pause);
+    Run(1);
+    EXPECT_EQ(TakeTrace(), (Strings{"g.OnStateExit", "p.OnInit", "p.OnStateEnter", "p.OnUpdate", "s.OnUpdate"}));
+}
+
+TEST_F(FrameworkTest, ASystemInTwoDeclarationsHearsOneShotsOncePerState) {
+    Build([&] {
+        AddFramework();
+        SceneObject& game = Declare(GameStateID::Game, "Game");
+        SceneObject& pause = Declare(GameStateID::Pause, "Pause", &game.transform());
+        AddSystem<Lifecycle<1>>("both", pause);
+    });
+    EXPECT_EQ(TakeTrace(), (Strings{"both.OnGameStart", "both.OnGameStart", "both.OnInit", "both.OnStateEnter"}));
+    bootstrap->ChangeGameState(GameStateID::Pause);
+    EXPECT_EQ(TakeTrace(), (Strings{"both.OnStateExit", "both.OnInit", "both.OnStateEnter"}));
+}
+
+TEST_F(FrameworkTest, ChangingToAnUndeclaredStateKeepsThePreviousOne) {
+    Build([&] {
+        AddFramework().AddComponent<EventProbeInstaller>();
+        AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
+    });
+    TakeTrace();
+    EXPECT_THROW(bootstrap->ChangeGameState(GameStateID::Result), std::out_of_range);
+    EXPECT_EQ(TakeTrace(), (Strings{"StateExitEvent Game", "g.OnStateExit"}));
+    EXPECT_EQ(bootstrap->GetCurrentGamestateID(), GameStateID::Game);
+    Run(2);
+    EXPECT_EQ(TakeTrace(), (Strings{"g.OnUpdate", "g.OnUpdate"}));
+}
+
+namespace {
+struct StartUpError {
+    const char* name;
+    bool withPlayerData;
+    void (*spoil)(FrameworkTest&);
+    const char* error;
+};
+struct StartUpErrors : FrameworkTest, ::testing::WithParamInterface<StartUpError> {};
+
+const StartUpError kStartUpErrors[] = {
+    {"SecondSystemOfAClass", true,
+     [](FrameworkTest& t) { t.AddSystem<Lifecycle<2>>("two", *t.world.FindObject("Game")); },
+     "Two active systems of class Lifecycle<2>"},
+    {"NoPlayerData", false, [](FrameworkTest&) {}, "no PlayerData"},
+    {"StateDeclaredTwice", true, [](FrameworkTest& t) { t.Declare(GameStateID::Game, "Again"); },
+     "The game state Game is declared twice"},
+    {"JoinedStateUndeclared", true,
+     [](FrameworkTest& t) {
+         auto* c = t.world.FindObject("Game")->GetComponent<Tolvar::GameStateComponent>();
+         c->useAdditionalStates = true;
+         c->additionalStatesInTheEnd = {GameStateID::Shop};
+     },
+     "joins Shop, which no active GameStateComponent declares"},
+    {"LaunchStateUndeclared", true, [](FrameworkTest& t) { t.stateInstaller->firstGameState = GameStateID::Menu; },
+     "No state registered under the key Menu"},
+    {"NoLaunchState", true,
+     [](FrameworkTest& t) {
+         t.stateInstaller->useArray = true;
+         t.stateInstaller->gameStatesOrder = {};
+     },
+     "no launch state"},
+};
+}  // namespace
+
+TEST_P(StartUpErrors, StopStartUpWithAClearError) {
+    const StartUpError& c = GetParam();
+    Build([&] {
+        AddFramework(c.withPlayerData);
+        AddSystem<Lifecycle<2>>("g", Declare(GameStateID::Game, "Game"));
+        c.spoil(*this);
+    });
+    EXPECT_TRUE(log.sink.Contains(c.error, LogLevel::Error));
+    Strings trace = TakeTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "g.OnStateEnter"), 0);
+    Run(2);  // and the frames after it do not fail again
+    EXPECT_TRUE(TakeTrace().empty());
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Framework, StartUpErrors, ::testing::ValuesIn(kStartUpErrors),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "platform/input/joystick.h"
+#include "platform/scene/world.h"
+
+namespace {
+struct JoystickTest : ::testing::Test {
+    World world;
+    Input& input = world.input();
+    Joystick& stick = world.CreateObject("joystick").AddComponent<Joystick>();
+    void Frame() { world.Step(1.0f / 60.0f); }
+    void SetUp() override { stick.radius = 100.0f; }
+};
+
+class TopIsUI final : public IPointerFilter {
+public:
+    bool IsPointerOverUI(Vector2 p) const override { return p.y > 1800.0f; }
+};
+
+// A component that reads the stick in its physics step, as the walking state does.
+class FixedReader final : public Component {
+public:
+    Joystick* stick = nullptr;
+    Vector2 seen{};
+    void FixedUpdate() override { seen = stick->Direction(); }
+};
+}  // namespace
+
+TEST_F(JoystickTest, DragDirectionIsClampedToTheRadius) {
+    struct Case {
+        Vector2 drag;
+        Vector2 direction;
+    };
+    const Case cases[] = {
+        {{50, 0}, {0.5f, 0}},       // half deflection
+        {{0, -100}, {0, -1}},       // exactly at the rim
+        {{300, 400}, {0.6f, 0.8f}}, // far outside: knob stops at the rim
+        {{0, 0}, {0, 0}},           // pressed but not moved
+    };
+    for (const Case& c : cases) {
+        input.QueueMouse({500, 800}, 0, true);
+        input.QueueMouse(Vector2{500, 800} + c.drag);
+        Frame();
+        Vector2 d = stick.Direction();
+        EXPECT_NEAR(d.x, c.direction.x, 1e-5f);
+        EXPECT_NEAR(d.y, c.direction.y, 1e-5f);
+        EXPECT_LE(d.magnitude(), 1.0f + 1e-6f);
+        EXPECT_LE(stick.knob().magnitude(), stick.radius + 1e-3f);
+        EXPECT_EQ(stick.origin(), Vector2(500, 800));
+        input.QueueMouse({0, 0}, 0, false);
+        Frame();
+    }
+}
+
+TEST_F(JoystickTest, ReleaseGivesZeroAndANewPressStartsFromItsOwnPoint) {
+    input.QueueMouse({200, 200}, 0, true);
+    input.QueueMouse({260, 200});
+    Frame();
+    EXPECT_TRUE(stick.isPressed());
+    input.QueueMouse({260, 200}, 0, false);
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+    EXPECT_FALSE(stick.isPressed());
+    // Released and pressed again within one frame: the new press is the new origin.
+    input.QueueMouse({600, 600}, 0, true);
+    Frame();
+    input.QueueMouse({600, 600}, 0, false);
+    input.QueueMouse({900, 900}, 0, true);
+    input.QueueMouse({900, 950});
+    Frame();
+    EXPECT_EQ(stick.origin(), Vector2(900, 900));
+    EXPECT_NEAR(stick.Direction().y, 0.5f, 1e-6f);
+}
+
+TEST_F(JoystickTest, KeyboardCombinesWasdAndArrowsAsAUnitVector) {
+    input.QueueKey(KeyCode::W, true);
+    input.QueueKey(KeyCode::RightArrow, true);
+    Frame();
+    EXPECT_NEAR(stick.Horizontal(), 0.70710677f, 1e-6f);
+    EXPECT_NEAR(stick.Vertical(), 0.70710677f, 1e-6f);
+    input.QueueKey(KeyCode::UpArrow, true);  // W and Up together are still one unit of up
+    input.QueueKey(KeyCode::A, true);        // left cancels right
+    Frame();
+    EXPECT_NEAR(stick.Horizontal(), 0.0f, 1e-6f);
+    EXPECT_NEAR(stick.Vertical(), 1.0f, 1e-6f);
+    input.QueueReleaseAll();
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+}
+
+TEST_F(JoystickTest, ScriptedDirectionOverridesAndIsClamped) {
+    input.QueueMouse({0, 0}, 0, true);
+    input.QueueMouse({0, 50});
+    Frame();
+    stick.SetScripted({3, 4});
+    EXPECT_NEAR(stick.Horizontal(), 0.6f, 1e-6f);
+    EXPECT_NEAR(stick.Vertical(), 0.8f, 1e-6f);
+    stick.SetScripted({0.2f, 0});
+    Frame();
+    EXPECT_NEAR(stick.Horizontal(), 0.2f, 1e-6f);
+    stick.ClearScripted();
+    Frame();
+    EXPECT_NEAR(stick.Vertical(), 0.5f, 1e-6f);
+}
+
+TEST_F(JoystickTest, PressOnTheUIDoesNotSteerUntilReleased) {
+    TopIsUI ui;
+    input.SetPointerFilter(&ui);
+    input.QueueMouse({500, 1850}, 0, true);
+    input.QueueMouse({500, 1500});  // dragging off the button keeps the press the UI's
+    Frame();
+    EXPECT_FALSE(stick.isPressed());
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+    input.QueueMouse({500, 1500}, 0, false);
+    input.QueueMouse({500, 500}, 0, true);
+    input.QueueMouse({400, 500});
+    Frame();
+    EXPECT_NEAR(stick.Horizontal(), -1.0f, 1e-6f);
+    input.SetPointerFilter(nullptr);
+}
+
+TEST_F(JoystickTest, PhysicsStepsSeeTheSameFramesInput) {
+    auto& reader = world.CreateObject("reader").AddComponent<FixedReader>();
+    reader.stick = &stick;
+    Frame();  // start
+    input.QueueMouse({100, 100}, 0, true);
+    input.QueueMouse({100, 150});
+    world.Step(0.02f);  // the fixed step runs before any Update of this frame
+    EXPECT_NEAR(reader.seen.y, 0.5f, 1e-6f);
+}
+
+TEST_F(JoystickTest, DisabledStickReadsZero) {
+    input.QueueMouse({100, 100}, 0, true);
+    input.QueueMouse({200, 100});
+    Frame();
+    stick.SetEnabled(false);
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+    stick.SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(stick.Horizontal(), 1.0f, 1e-6f);  // the press still held is picked up again
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "platform/serialization/base64.h"
+#include "platform/serialization/binary_serializer.h"
+#include "platform/serialization/json.h"
+
+namespace {
+enum class Kind : std::int32_t { cat = 0, dog = 1, beaver = 2 };
+
+struct Child {
+    Kind kind = Kind::cat;
+    int level = 0;
+    bool operator==(const Child&) const = default;
+    template <class A>
+    void serialize(A& ar, std::uint32_t const) { ar(kind, level); }
+};
+
+struct Record {
+    int money = 25;
+    float speed = 1.5f;
+    bool flag = true;
+    std::string name = "harbour";
+    std::optional<std::vector<Child>> children;  // absent until set, as a list reference can be
+    std::vector<int> steps;
+    std::map<std::string, std::vector<Child>> byZone;
+    bool operator==(const Record&) const = default;
+    template <class A>
+    void serialize(A& ar, std::uint32_t const) { ar(money, speed, flag, name, children, steps, byZone); }
+};
+
+// The same record in two releases: version 1 added `bonus`.
+struct SaveV0 {
+    int money = 0;
+    std::vector<int> steps;
+    template <class A>
+    void serialize(A& ar, std::uint32_t const) { ar(money, steps); }
+};
+struct SaveV1 {
+    int money = 0;
+    std::vector<int> steps;
+    int bonus = 7;
+    template <class A>
+    void serialize(A& ar, std::uint32_t const version) {
+        ar(money, steps);
+        if (version >= 1) ar(bonus);
+    }
+};
+}  // namespace
+CEREAL_CLASS_VERSION(Child, 0)
+CEREAL_CLASS_VERSION(Record, 0)
+CEREAL_CLASS_VERSION(SaveV0, 0)
+CEREAL_CLASS_VERSION(SaveV1, 1)
+
+namespace {
+Record Full() {
+    Record r;
+    r.money = -3;
+    r.speed = -0.0f;
+    r.flag = false;
+    r.name = std::string("with\0nul", 8);
+    r.children = std::vector<Child>{{Kind::dog, 2}, {Kind::beaver, 0}, {Kind::cat, 1}};
+    r.steps = {1, 5, 3};
+    r.byZone = {{"zone1", {{Kind::cat, 1}}}, {"", {}}};
+    return r;
+}
+
+TEST(BinarySerializer, NestedRecordsAndListsRoundTrip) {
+    for (const Record& r : {Record{}, Full()}) {
+        Record back = FromBytes<Record>(ToBytes(r));
+        EXPECT_EQ(back, r);
+        EXPECT_EQ(back.children.has_value(), r.children.has_value());
+        EXPECT_EQ(FromBase64<Record>(ToBase64(r)), r);
+    }
+}
+
+TEST(BinarySerializer, OldVersionLoadsWithNewFieldDefaulted) {
+    Bytes old = ToBytes(SaveV0{40, {2, 4}});
+    SaveV1 loaded = FromBytes<SaveV1>(old);
+    EXPECT_EQ(loaded.money, 40);
+    EXPECT_EQ(loaded.steps, (std::vector<int>{2, 4}));
+    EXPECT_EQ(loaded.bonus, 7);
+
+    SaveV1 current = FromBytes<SaveV1>(ToBytes(SaveV1{1, {}, 99}));
+    EXPECT_EQ(current.bonus, 99);
+}
+
+TEST(BinarySerializer, BytesAreLittleEndianWithAHeaderByte) {
+    // Saves must read the same on every platform; pin the layout of a tiny value.
+    EXPECT_EQ(ToBytes(std::int32_t{0x01020304}), (Bytes{1, 4, 3, 2, 1}));
+}
+
+std::string ErrorOf(std::span<const std::uint8_t> bytes) {
+    try {
+        FromBytes<Record>(bytes);
+    } catch (const SerializationError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(BinarySerializer, DamagedBytesRaiseClearErrors) {
+    const Bytes good = ToBytes(Full());
+    // Every truncation, however short, is refused.
+    for (std::size_t n = 0; n < good.size(); ++n)
+        EXPECT_NE(ErrorOf(std::span(good).first(n)), "") << "prefix of " << n << " bytes loaded";
+
+    Bytes trailing = good;
+    trailing.push_back(0);
+    Bytes badHeader = good;
+    badHeader[0] = 0x7F;
+    Bytes hugeName = ToBytes(Record{});
+    // The name's length follows header, versions and the three scalars; claim 2^62 chars.
+    std::size_t nameLength = 1 + 4 + 4 + 4 + 1;
+    for (int i = 0; i < 8; ++i) hugeName[nameLength + i] = i == 7 ? 0x40 : 0;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* expected;
+    } cases[] = {
+        {"trailing byte", trailing, "left over"},
+        {"bad header", badHeader, "header"},
+        {"huge length", hugeName, "length of 4611686018427387904"},
+        {"garbage", Bytes(64, 0xA5), "damaged record"},
+    };
+    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.bytes).find(c.expected), std::string::npos) << c.name << ": " << ErrorOf(c.bytes);
+}
+
+TEST(BinarySerializer, RandomGarbageNeverEscapesAsAnotherError) {
+    std::uint32_t s = 12345;
+    for (int round = 0; round < 500; ++round) {
+        Bytes bytes(1 + round % 97);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
+        bytes[0] = round % 2;  // past the header check, into the archive
+        try {
+            FromBytes<Record>(bytes);
+        } catch (const SerializationError&) {
+        }
+    }
+}
+
+// ---- Base64
+TEST(Base64Test, KnownVectors) {
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    };
+    for (auto [plain, encoded] : vectors) {
+        EXPECT_EQ(Base64::Encode(std::string_view(plain)), encoded);
+        Bytes decoded = Base64::Decode(encoded);
+        EXPECT_EQ(std::string(decoded.begin(), decoded.end()), plain);
+    }
+    Bytes all(256);
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+    std::string text = Base64::Encode(all);
+    EXPECT_NE(text.find('+'), std::string::npos);  // standard alphabet, not the URL-safe one
+    EXPECT_NE(text.find('/'), std::string::npos);
+    EXPECT_EQ(Base64::Decode(text), all);
+}
+
+TEST(Base64Test, InvalidTextIsRefused) {
+    const char* invalid[] = {
+        "Zg",        // missing padding
+        "Zg=",       // length not a multiple of four
+        "Z===",      // too much padding
+        "====",      // padding only
+        "Zg==Zg==",  // padding in the middle
+        "Zm9v!A==",  // outside the alphabet
+        "Zm 9v",     // whitespace
+        "Zm9v\n",    // line break
+        "Zm9-",      // URL-safe alphabet
+        "Zh==",      // stray bits: would decode to "f" although it is not what "f" encodes to
+        "Zm9=",
+    };
+    for (const char* text : invalid) {
+        std::string error;
+        EXPECT_FALSE(Base64::TryDecode(text, &error)) << text;
+        EXPECT_NE(error.find("invalid Base64"), std::string::npos) << text;
+        EXPECT_THROW(Base64::Decode(text), SerializationError) << text;
+    }
+    EXPECT_THROW(FromBase64<Record>("not base64"), SerializationError);
+}
+
+// ---- JSON
+TEST(JsonTest, ParseErrorsNameTheSourceAndPosition) {
+    std::string error;
+    EXPECT_FALSE(TryParseJson("{\"a\": [1, 2", &error));
+    EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+    EXPECT_EQ(TryParseJson(R"({"nodes":[1,2]})")->at("nodes").size(), 2u);
+    try {
+        ParseJson("{,}", "TutorialDataController");
+        ADD_FAILURE();
+    } catch (const SerializationError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("TutorialDataController: ", 0), 0u) << e.what();
+    }
+}
+
+TEST(JsonTest, InvalidUtf8IsReplacedWhenWriting) {
+    Json j = {{"name", std::string("bad\xff")}};
+    EXPECT_EQ(ToJsonText(j), "{\"name\":\"bad\xEF\xBF\xBD\"}");
+}
+}  // namespace
