@@ -8,8 +8,8 @@ struct RenderEnvironment {
     /// Clear colour behind everything.
     Color skyColor{0.55f, 0.83f, 0.98f, 1.0f};
     /// Ambient light from above and from below (faces are lit by a blend of the two by their slope).
-    Color ambientSky{0.62f, 0.7f, 0.82f, 1.0f};
-    Color ambientGround{0.42f, 0.38f, 0.36f, 1.0f};
+    Color ambientSky{0.5f, 0.56f, 0.66f, 1.0f};
+    Color ambientGround{0.36f, 0.32f, 0.32f, 1.0f};
     bool fog = true;
     Color fogColor{0.62f, 0.86f, 0.98f, 1.0f};
     /// Distances from the camera where fog starts and where it hides everything.
