@@ -3,14 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/hud_renderer.h"
-#include "app/render_view.h"
+#include "platform/camera/camera.h"
+#include "platform/input/joystick.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/water_surface.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_event_system.h"
+#include "platform/ui/world_label.h"
 
 namespace {
 // Rides the waves: a gentle rise and fall with a little roll.
@@ -49,6 +55,30 @@ private:
     Vector3 centre_;
 };
 
+// Sails the boat with the on-screen stick (screen up is +z with the demo's camera).
+class Sailing final : public Component {
+public:
+    Joystick* stick = nullptr;
+    float speed = 4.0f;
+    void Update() override {
+        if (!stick) return;
+        Vector2 d = stick->Direction();
+        if (d.sqrMagnitude() < 1e-4f) return;
+        Vector3 heading{d.x, 0, d.y};
+        transform().Translate(heading * (speed * Time::deltaTime()));
+        transform().SetRotation(Quaternion::Slerp(transform().rotation(), Quaternion::LookRotation(heading), 6.0f * Time::deltaTime()));
+    }
+};
+
+// Fills the pad's ring over and over, as if someone kept stepping on it.
+class PadFill final : public Component {
+public:
+    Image* ring = nullptr;
+    void Update() override {
+        if (ring) ring->SetFillAmount(std::fmod(Time::time() * 0.35f, 1.0f));
+    }
+};
+
 MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vector3 pos, Vector3 scale, Color color, Transform* parent = nullptr,
                     Vector3 euler = {}) {
     SceneObject& o = w.CreateObject(name, parent);
@@ -71,6 +101,15 @@ void BuildDemoScene(World& world) {
         SceneObject& sun = world.CreateObject("Sun");
         sun.transform().SetLocalEulerAngles({55, -35, 0});
         sun.AddComponent<DirectionalLight>();
+
+        SceneObject& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().SetLocalEulerAngles({47, 0, 0});
+        cam.transform().SetLocalPosition(Vector3{0, 0, 1} + cam.transform().localRotation() * Vector3{0, 0, -23});
+        cam.AddComponent<Camera>().SetFieldOfView(48);
+        SceneObject& input = world.CreateObject("Input");
+        Joystick& stick = input.AddComponent<Joystick>();
+        input.AddComponent<UIEventSystem>();
 
         SceneObject& sea = world.CreateObject("Sea");
         sea.AddComponent<WaterSurface>().size = {160, 160};
@@ -111,13 +150,14 @@ void BuildDemoScene(World& world) {
         Shape(world, "Player", MeshShape::Character, {1.0f, 0.4f, -3.2f}, {1.6f, 1.6f, 1.6f}, {0.98f, 0.45f, 0.3f}, nullptr, {0, 20, 0});
         Shape(world, "Cat", MeshShape::Animal, {-0.4f, 0.4f, -4.2f}, {1.1f, 1.1f, 1.1f}, {1.0f, 0.62f, 0.25f}, nullptr, {0, 35, 0});
         Shape(world, "Dog", MeshShape::Animal, {2.4f, 0.4f, -4.6f}, {1.3f, 1.3f, 1.3f}, {0.74f, 0.5f, 0.32f}, nullptr, {0, -25, 0});
-        Shape(world, "Pad", MeshShape::Plane, {-1.0f, 0.42f, -1.6f}, {2.2f, 1, 2.2f}, {1.0f, 1.0f, 1.0f, 0.55f});
+        Shape(world, "Pad", MeshShape::Plane, {-1.0f, 0.42f, -1.6f}, {2.2f, 1, 2.2f}, {1.0f, 1.0f, 1.0f, 0.35f});
 
         // The boat at the end of the pier, a buoy and fish further out.
         SceneObject& boat = world.CreateObject("Boat");
         boat.transform().SetLocalPosition({0.8f, -0.25f, 3.4f});
         boat.transform().SetLocalEulerAngles({0, -12, 0});
         boat.AddComponent<Bobbing>();
+        boat.AddComponentWith<Sailing>([&](Sailing& sl) { sl.stick = &stick; });
         Shape(world, "Hull", MeshShape::BoatHull, {}, {3.2f, 3.2f, 4.2f}, {0.95f, 0.3f, 0.3f}, &boat.transform());
 
         SceneObject& buoy = world.CreateObject("Buoy");
@@ -138,27 +178,74 @@ void BuildDemoScene(World& world) {
                 c.phase = 1.7f * i;
             });
             Shape(world, "Body", MeshShape::Fish, {}, {1.1f, 1.1f, 1.1f}, fishColors[i % 4], &f.transform());
+            if (i == 4) {
+                SceneObject& label = world.CreateObject("Level label");
+                label.AddComponentWith<WorldLabel>([&](WorldLabel& l) {
+                    l.target = &f.transform();
+                    l.offset = {0, 1.2f, 0};
+                });
+                SceneObject& tag = world.CreateObject("Tag", &label.transform());
+                tag.AddComponent<RectTransform>().sizeDelta = {150, 64};
+                tag.AddComponent<Image>().sprite = "round";
+                tag.GetComponent<Image>()->color = {0.2f, 0.25f, 0.45f, 0.8f};
+                SceneObject& level = world.CreateObject("Level", &label.transform());
+                level.AddComponent<RectTransform>().sizeDelta = {150, 64};
+                Text& t = level.AddComponent<Text>();
+                t.text = "Lv <color=#ffd23f>2</color>";
+                t.fontSize = 40;
+            }
         }
+
+        // The shop pad's ring lies flat on the lawn and fills while the demo runs.
+        SceneObject& pad = world.CreateObject("Pad UI");
+        pad.AddComponent<Canvas>().worldSpace = true;
+        pad.transform().SetLocalPosition({-1.0f, 0.45f, -1.6f});
+        pad.transform().SetLocalEulerAngles({90, 0, 0});
+        SceneObject& track = world.CreateObject("Track", &pad.transform());
+        track.AddComponent<RectTransform>().sizeDelta = {2.0f, 2.0f};
+        Image& trackImage = track.AddComponent<Image>();
+        trackImage.sprite = "ring";
+        trackImage.color = {1, 1, 1, 0.45f};
+        SceneObject& fill = world.CreateObject("Fill", &pad.transform());
+        fill.AddComponent<RectTransform>().sizeDelta = {2.0f, 2.0f};
+        Image& fillImage = fill.AddComponent<Image>();
+        fillImage.sprite = "ring";
+        fillImage.type = ImageType::Filled;
+        fillImage.fillOrigin = 2;
+        fillImage.color = {0.3f, 0.9f, 0.45f, 1};
+        pad.AddComponentWith<PadFill>([&](PadFill& p) { p.ring = &fillImage; });
+        SceneObject& padText = world.CreateObject("Label", &pad.transform());
+        padText.AddComponent<RectTransform>().sizeDelta = {2.0f, 0.6f};
+        padText.AddComponent<Text>().text = "SHOP";
+        padText.GetComponent<Text>()->fontSize = 0.42f;
+
+        // Coin counter at the top right of the screen.
+        SceneObject& canvas = world.CreateObject("HUD");
+        canvas.AddComponent<Canvas>();
+        SceneObject& pill = world.CreateObject("Money", &canvas.transform());
+        RectTransform& pillRect = pill.AddComponent<RectTransform>();
+        pillRect.SetAnchor({1, 1});
+        pillRect.pivot = {1, 1};
+        pillRect.anchoredPosition = {-36, -44};
+        pillRect.sizeDelta = {340, 108};
+        pill.AddComponent<Image>().color = {0.1f, 0.16f, 0.3f, 0.55f};
+        SceneObject& coin = world.CreateObject("Coin", &pill.transform());
+        RectTransform& coinRect = coin.AddComponent<RectTransform>();
+        coinRect.SetAnchor({0, 0.5f});
+        coinRect.anchoredPosition = {54, 0};
+        coinRect.sizeDelta = {84, 84};
+        Image& coinImage = coin.AddComponent<Image>();
+        coinImage.sprite = "circle";
+        coinImage.color = {1.0f, 0.8f, 0.15f, 1};
+        SceneObject& amount = world.CreateObject("Amount", &pill.transform());
+        RectTransform& amountRect = amount.AddComponent<RectTransform>();
+        amountRect.anchorMin = {0.33f, 0};
+        amountRect.anchorMax = {1, 1};
+        amountRect.sizeDelta = {-30, 0};
+        Text& amountText = amount.AddComponent<Text>();
+        amountText.text = "1250";
+        amountText.fontSize = 64;
+        amountText.alignment = TextAnchor::MiddleRight;
+        amountText.raycastTarget = false;
     });
-}
-
-void DrawDemoHud(HudRenderer& hud, const RenderView& view, float t) {
-    const float s = static_cast<float>(view.width) / 540.0f;
-    // Coin counter: a rounded pill at the top right.
-    const float pillW = 170 * s, pillH = 54 * s, x = view.width - pillW - 18 * s, y = 22 * s;
-    hud.Disc(x + pillH / 2, y + pillH / 2, pillH / 2, {0.1f, 0.16f, 0.3f, 0.55f});
-    hud.Disc(x + pillW - pillH / 2, y + pillH / 2, pillH / 2, {0.1f, 0.16f, 0.3f, 0.55f});
-    hud.Rect(x + pillH / 2, y, pillW - pillH, pillH, {0.1f, 0.16f, 0.3f, 0.55f});
-    hud.Disc(x + pillH / 2, y + pillH / 2, pillH * 0.42f, {1.0f, 0.8f, 0.15f, 1});
-    hud.Disc(x + pillH / 2, y + pillH / 2, pillH * 0.42f, {0.9f, 0.6f, 0.05f, 1}, 0.78f);
-    hud.Text(x + pillW - 20 * s, y + 9 * s, 34 * s, "1250", {1, 1, 1, 1}, HudAlign::Right);
-
-    // The shop pad's ring fills as if the player stood on it.
-    float px = 0, py = 0;
-    if (view.WorldToScreen({-1.0f, 0.45f, -1.6f}, px, py)) {
-        float fill = std::fmod(t * 0.35f, 1.0f);
-        hud.Disc(px, py, 46 * s, {1, 1, 1, 0.35f}, 0.72f);
-        hud.Disc(px, py, 46 * s, {0.3f, 0.9f, 0.45f, 1}, 0.72f, HudFill::Radial, fill);
-        hud.Text(px, py - 14 * s, 24 * s, "Shop", {1, 1, 1, 1}, HudAlign::Center);
-    }
 }

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/demo_scene.h"
-#include "app/hud_renderer.h"
 #include "app/play.h"
-#include "platform/scene/world.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -29,11 +26,7 @@ int main(int argc, char** argv) {
             std::fputs(UsageText(), stderr);
             return kExitUsage;
         }
-        PlayHooks hooks;
-        hooks.drawHud = [](HudRenderer& hud, const RenderView& view, const World& world) {
-            DrawDemoHud(hud, view, static_cast<float>(world.time()));
-        };
-        return RunPlay(options, hooks);
+        return RunPlay(options, PlayHooks{});
     }
     std::fprintf(stderr, "tidepaws: unknown command '%s'\n", command.c_str());
     std::fputs(UsageText(), stderr);

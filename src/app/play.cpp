@@ -17,9 +17,12 @@
 #include "app/gl_api.h"
 #include "app/hud_font.h"
 #include "app/hud_renderer.h"
-#include "app/joystick_gesture.h"
 #include "app/offscreen_target.h"
 #include "app/scene_renderer.h"
+#include "app/ui_drawer.h"
+#include "app/window_input.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
 #include "platform/render/render_batches.h"
 #include "platform/scene/world.h"
 
@@ -50,53 +53,37 @@ struct KeyToggle {
     }
 };
 
-bool Down(GLFWwindow* w, int a, int b) { return glfwGetKey(w, a) == GLFW_PRESS || glfwGetKey(w, b) == GLFW_PRESS; }
-
-void ReadPointer(GLFWwindow* w, JoystickGesture& stick, int fbWidth, int fbHeight) {
-    int ww = 1, wh = 1;
-    glfwGetWindowSize(w, &ww, &wh);
-    double cx = 0, cy = 0;
-    glfwGetCursorPos(w, &cx, &cy);
-    // Cursor positions are in window units; the HUD works in framebuffer pixels.
-    Vector2 p{static_cast<float>(cx) * fbWidth / std::max(ww, 1), static_cast<float>(cy) * fbHeight / std::max(wh, 1)};
-    bool down = glfwGetMouseButton(w, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    if (down && !stick.pressed())
-        stick.Press(p);
-    else if (down)
-        stick.Drag(p);
-    else if (stick.pressed())
-        stick.Release();
-    stick.SetKeys(Down(w, GLFW_KEY_W, GLFW_KEY_UP), Down(w, GLFW_KEY_S, GLFW_KEY_DOWN), Down(w, GLFW_KEY_A, GLFW_KEY_LEFT),
-                  Down(w, GLFW_KEY_D, GLFW_KEY_RIGHT));
-}
-
-// Everything drawn over the scene: the joystick while it is held, the game's extras, the overlay.
+// Everything drawn over the scene: its UI and stick, the game's extras, the overlay.
 struct Hud {
     HudRenderer& hud;
+    UiDrawer ui;
     DebugLines lines;
 
-    void Draw(const PlayHooks& hooks, const World& world, const RenderView& view, const JoystickGesture& stick, bool overlay, float frameMs,
-              int sceneCalls, const RenderBatches& batches) {
+    void Draw(const PlayHooks& hooks, const World& world, const RenderView& view, bool overlay, float frameMs, int sceneCalls,
+              const RenderBatches& batches) {
         hud.Begin(view.width, view.height);
+        ui.Draw(world, hud, view);
         if (hooks.drawHud) hooks.drawHud(hud, view, world);
-        if (stick.pressed()) {
-            Vector2 b = stick.base(), k = stick.knob();
-            hud.Disc(b.x, b.y, stick.radius + 18, {1, 1, 1, 0.28f});
-            hud.Disc(b.x, b.y, stick.radius + 18, {1, 1, 1, 0.7f}, 0.9f);
-            hud.Disc(k.x, k.y, stick.radius * 0.45f, {1, 1, 1, 0.85f});
-        }
+        hud.ResetPlacement();
         if (overlay) {
             lines.Clear();
             lines.Addf("frame %.2f ms (%.0f fps)", frameMs, frameMs > 0 ? 1000.0f / frameMs : 0.0f);
             lines.Addf("draw calls %d, batches %d, objects %d", sceneCalls + 1, batches.batchCount(), batches.instanceCount());
             if (hooks.debugLines) hooks.debugLines(lines);
-            const float size = 18, pad = 8, lineH = size * 1.25f;
+            const float size = 18, pad = 8, lineH = HudRenderer::LineHeight(size);
             float w = 0;
             for (int i = 0; i < lines.count(); ++i) w = std::max(w, hud.TextWidth(lines.line(i), size));
             hud.Rect(6, 6, w + pad * 2, lineH * lines.count() + pad * 2, {0, 0, 0, 0.55f});
             for (int i = 0; i < lines.count(); ++i) hud.Text(6 + pad, 6 + pad + lineH * i, size, lines.line(i), {1, 1, 1, 1});
         }
     }
+};
+
+// Unhooks the window from the world's Input before the world goes.
+struct InputLink {
+    GLFWwindow* window;
+    InputLink(GLFWwindow* w, Input& input) : window(w) { AttachWindowInput(w, &input); }
+    ~InputLink() { DetachWindowInput(window); }
 };
 
 bool WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
@@ -141,10 +128,10 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
 
     SceneRenderer scene;
     HudRenderer hudRenderer(font);
-    Hud hud{hudRenderer, {}};
+    Hud hud{hudRenderer, {}, {}};
     RenderBatches batches;
-    JoystickGesture stick;
-    FallbackCamera camera;
+    FallbackCamera fallback;
+    InputLink inputLink(ws.window, world.input());
     KeyToggle f3;
     bool overlay = false;
 
@@ -161,15 +148,13 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
 
         int fbw = options.width, fbh = options.height;
         if (!screenshot) glfwGetFramebufferSize(ws.window, &fbw, &fbh);
-        stick.radius = 0.11f * static_cast<float>(std::min(fbw, fbh)) + 20.0f;
-        if (!screenshot) ReadPointer(ws.window, stick, fbw, fbh);
+        if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
         if (!screenshot && f3.Pressed(ws.window, GLFW_KEY_F3)) overlay = !overlay;
 
         double now = glfwGetTime();
         float dt = screenshot ? kFixedFrame : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
         frameMs = static_cast<float>((now - last) * 1000.0);
         last = now;
-        if (hooks.joystick) hooks.joystick(stick.Direction());
         world.Step(dt);
         ranSeconds += dt;
 
@@ -178,13 +163,14 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
             continue;
         }
         batches.Collect(world);
-        RenderView view = camera.MakeView(fbw, fbh);
+        const Camera* camera = Camera::main();
+        RenderView view = camera ? ViewFromCamera(*camera, fbw, fbh) : fallback.MakeView(fbw, fbh);
         if (target)
             target->Bind();
         else
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         calls = scene.Draw(batches, view, static_cast<float>(world.time()));
-        hud.Draw(hooks, world, view, stick, overlay, frameMs, calls, batches);
+        hud.Draw(hooks, world, view, overlay, frameMs, calls, batches);
         calls += hudRenderer.End();
         if (!screenshot) glfwSwapBuffers(ws.window);
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;

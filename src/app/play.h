@@ -1,6 +1,7 @@
 #pragma once
 // `tidepaws play`: opens the window (or, for a screenshot, a hidden one), runs the world frame by
-// frame and draws it. The scene comes from a hook, so the game plugs its level in here and the
+// frame and draws it. The window's mouse and keys go to the world's Input (and so to its Joystick
+// and UI); the scene is seen through its main Camera, or a fallback view when it has none. The scene comes from a hook, so the game plugs its level in here and the
 // renderer stays a reader of whatever scene it is given.
 #include <functional>
 
@@ -15,11 +16,9 @@ class HudRenderer;
 struct PlayHooks {
     /// Builds the scene before the first frame. Unset: the demo scene.
     std::function<void(World&)> buildScene;
-    /// Called before each World::Step with the on-screen stick's direction (y up, length ≤ 1).
-    std::function<void(Vector2 direction)> joystick;
     /// Adds the game's lines to the F3 overlay.
     DebugOverlayHook debugLines;
-    /// Draws extra HUD items over the scene, after the scene's own UI.
+    /// Draws extra HUD items over the scene's own UI (between HudRenderer Begin and End).
     std::function<void(HudRenderer&, const RenderView&, const World&)> drawHud;
 };
 

@@ -1,10 +1,13 @@
 #include "app/render_view.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
 
+#include "platform/camera/camera.h"
 #include "platform/math/quaternion.h"
+#include "platform/scene/transform.h"
 
 bool RenderView::WorldToScreen(Vector3 p, float& x, float& y) const {
     glm::vec4 c = viewProjection() * glm::vec4(p.x, p.y, p.z, 1.0f);
@@ -24,5 +27,15 @@ RenderView FallbackCamera::MakeView(int width, int height) const {
     v.view = glm::lookAtLH(glm::vec3(v.eye.x, v.eye.y, v.eye.z), glm::vec3(target.x, target.y, target.z), glm::vec3(0, 1, 0));
     float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
     v.projection = glm::perspectiveLH_NO(glm::radians(fieldOfViewDeg), aspect, nearClip, farClip);
+    return v;
+}
+
+RenderView ViewFromCamera(const Camera& camera, int width, int height) {
+    RenderView v;
+    v.width = width > 0 ? width : 1;
+    v.height = height > 0 ? height : 1;
+    v.view = glm::make_mat4(camera.viewMatrix().data());
+    v.projection = glm::make_mat4(camera.projectionMatrix().data());
+    v.eye = camera.transform().position();
     return v;
 }

@@ -16,6 +16,11 @@ struct RenderView {
     bool WorldToScreen(Vector3 p, float& x, float& y) const;
 };
 
+class Camera;
+
+/// What a scene camera sees on a target of this size (its aspect follows the target's).
+RenderView ViewFromCamera(const Camera& camera, int width, int height);
+
 /// A camera for scenes that bring none: looks down at `target` from behind and above.
 struct FallbackCamera {
     Vector3 target{0, 0, 1};

@@ -1,4 +1,4 @@
-// The window-free pieces of the front end: command line, joystick gesture, overlay lines, font text.
+// The window-free pieces of the front end: command line, overlay lines, font text.
 #include <gtest/gtest.h>
 
 #ifdef TIDEPAWS_FRONTEND
@@ -8,7 +8,6 @@
 #include "app/command_line.h"
 #include "app/debug_overlay.h"
 #include "app/hud_font.h"
-#include "app/joystick_gesture.h"
 
 TEST(CommandLine, ReadsPlayOptions) {
     struct Case {
@@ -46,37 +45,6 @@ TEST(CommandLine, ReadsPlayOptions) {
         EXPECT_EQ(o.width, c.w) << label;
         EXPECT_EQ(o.height, c.h) << label;
     }
-}
-
-TEST(JoystickGesture, KnobFollowsUpToItsRadius) {
-    JoystickGesture j;
-    j.radius = 100;
-    EXPECT_EQ(j.Direction(), Vector2::zero());
-    j.Press({300, 500});
-    EXPECT_EQ(j.Direction(), Vector2::zero());  // pressing alone does not steer
-    j.Drag({350, 500});
-    EXPECT_FLOAT_EQ(j.Direction().x, 0.5f);
-    j.Drag({300, 200});  // far above: clamped, and screen y down is stick y up
-    EXPECT_FLOAT_EQ(j.Direction().y, 1.0f);
-    EXPECT_FLOAT_EQ(j.knob().y, 400.0f);
-    j.Release();
-    EXPECT_EQ(j.Direction(), Vector2::zero());
-    // A new press starts a new base where the finger lands.
-    j.Press({10, 10});
-    EXPECT_EQ(j.base(), (Vector2{10, 10}));
-}
-
-TEST(JoystickGesture, KeysSteerWhileNothingIsPressed) {
-    JoystickGesture j;
-    j.SetKeys(true, false, false, true);
-    EXPECT_NEAR(j.Direction().magnitude(), 1.0f, 1e-5f);
-    EXPECT_GT(j.Direction().x, 0);
-    EXPECT_GT(j.Direction().y, 0);
-    j.SetKeys(true, true, false, false);  // opposite keys cancel
-    EXPECT_EQ(j.Direction(), Vector2::zero());
-    j.SetKeys(false, false, true, false);
-    j.Press({0, 0});
-    EXPECT_EQ(j.Direction(), Vector2::zero());  // the pointer wins while pressed
 }
 
 TEST(DebugLines, KeepsLinesInFixedStorage) {
