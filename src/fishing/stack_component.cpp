@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/tween.h"
 
 namespace {
 // Landed items are kept in a list that should not grow during play; this is enough for any
@@ -76,21 +77,27 @@ void StackComponent::Attach(IStackableItem& item) {
     ::Transform& t = item.Transform();
     t.SetParent(&Anchor(), true);
     const Vector3 pos = GenerationPos();
-    StartRoutine(Fly(item, pos));
+    if (item.IsCustomScale() && isCustomScale) {
+        Tween::Kill(t);
+        Tween::Scale(t, item.Scale(), kFlightSeconds);
+    }
+    // The flight outlives nothing it points at: a stack destroyed meanwhile is skipped, and an item
+    // destroyed meanwhile takes its tweens with it.
+    WeakRef<StackComponent> self(this);
+    IStackableItem* flying = &item;
+    Tween::LocalJump(t, pos, strang, 1, kFlightSeconds).OnComplete([self, flying, pos] {
+        if (StackComponent* stack = self.get()) stack->Landed(*flying, pos);
+    });
+    Tween::LocalRotate(t, Quaternion::identity(), kFlightSeconds);
     // The new item is still in the air, so it does not count here yet.
     Show();
-}
-
-Routine StackComponent::Fly(IStackableItem& item, Vector3 pos) {
-    co_await WaitSeconds(1.0f);
-    Landed(item, pos);
 }
 
 void StackComponent::Landed(IStackableItem& item, Vector3 pos) {
     AddedNewElement();
     ::Transform& t = item.Transform();
     t.SetLocalPosition(pos);
-    if (IsCustomLocalRotate) t.SetLocalEulerAngles(localRotation);
+    if (IsCustomLocalRotate) Tween::LocalRotate(t, localRotation, toLocalRotationSpeed);
     if (isDisableAfterStack) t.gameObject().SetActive(false);
     attachedObject.push_back(&item);
 }

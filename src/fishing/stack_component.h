@@ -101,7 +101,9 @@ protected:
     /// The anchor the grid hangs from.
     Transform& Anchor() const;
 
+    /// Seconds an item is in the air between hand-over and landing.
+    static constexpr float kFlightSeconds = 1.0f;
+
 private:
     void Landed(IStackableItem& item, Vector3 pos);
-    Routine Fly(IStackableItem& item, Vector3 pos);
 };

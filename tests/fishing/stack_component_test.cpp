@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "fishing/stack_trigger_listener.h"
+#include "platform/tween/tween.h"
 #include "stack_fixture.h"
 
 using namespace stacktest;
@@ -219,4 +222,69 @@ TEST_F(StackTest, ATriggerStackTakesWhatItsListenerFindsWhileEnabled) {
     listener.itemFounded(b);
     EXPECT_EQ(b.AttachedStack(), nullptr);
     EXPECT_TRUE(listener.itemFounded.empty());
+}
+
+TEST_F(StackTest, ItemsFlyInOnAnArcAndTurnToTheStacksAxes) {
+    StackComponent& stack = MakeStack({2, 2, 2});
+    stack.strang = 2.0f;
+    StackableItem& item = MakeItem();
+    item.transform().SetRotation(Quaternion::Euler(0, 90, 30));
+    stack.TryToAttackStackableObject(item);
+
+    float highest = -1.0f;
+    for (int i = 0; i < 19; ++i) {
+        world.Step(kFrame);
+        highest = std::max(highest, item.transform().localPosition().y);
+    }
+    EXPECT_GT(highest, 1.8f);  // the cell and the start are both at height 0
+    Land();
+    ExpectNear(item.transform().localPosition(), {0, 0, 0});
+    EXPECT_LT(Quaternion::Angle(item.transform().localRotation(), Quaternion::identity()), 0.01f);
+}
+
+TEST_F(StackTest, CustomScaleNeedsBothTheItemAndTheStackAndReplacesRunningTweens) {
+    struct Case {
+        bool itemWants, stackHonours;
+        float expected;
+    };
+    for (Case c : {Case{true, true, 0.5f}, Case{true, false, 3.0f}, Case{false, true, 3.0f}}) {
+        World w;
+        StackComponent& stack = w.CreateObject("s").AddComponentWith<StackComponent>([&](StackComponent& s) {
+            s.size = {2, 2, 2};
+            s.isCustomScale = c.stackHonours;
+        });
+        StackableItem& item = w.CreateObject("i").AddComponentWith<StackableItem>([&](StackableItem& i) {
+            i.isCustomScale = c.itemWants;
+            i.scale = {0.5f, 0.5f, 0.5f};
+        });
+        Tween::Scale(item.transform(), 3.0f, 0.5f);  // still growing when it is handed over
+        w.Step(kFrame);
+        stack.TryToAttackStackableObject(item);
+        for (int i = 0; i < 60; ++i) w.Step(kFrame);
+        EXPECT_NEAR(item.transform().localScale().x, c.expected, 1e-4f)
+            << "item " << c.itemWants << " stack " << c.stackHonours;
+    }
+}
+
+TEST_F(StackTest, CustomLocalRotationTurnsLandedItems) {
+    StackComponent& stack = MakeStack({2, 2, 2});
+    stack.IsCustomLocalRotate = true;
+    stack.localRotation = {0, 90, 0};
+    stack.toLocalRotationSpeed = 0.5f;
+    Offer(stack, 1);
+    Land();
+    Run(0.6f);
+    EXPECT_LT(Quaternion::Angle(items[0]->transform().localRotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+}
+
+TEST_F(StackTest, AStackDestroyedDuringAFlightLeavesTheItemBe) {
+    StackComponent& stack = MakeStack({2, 2, 2});
+    int landings = 0;
+    stack.AddedNewElement.Add([&] { ++landings; });
+    Offer(stack, 1);
+    Run(0.5f);
+    world.Destroy(stack);  // the component only: the anchor and the flying item stay
+    Land();
+    EXPECT_EQ(landings, 0);
+    ExpectNear(items[0]->transform().localPosition(), {0, 0, 0});  // the flight itself ran out
 }
