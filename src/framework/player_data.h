@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "framework/zoo_configuration_save.h"
+#include "platform/serialization/binary_serializer.h"
 
 namespace Tolvar {
 
@@ -24,8 +26,19 @@ public:
 
     bool operator==(const PlayerData&) const = default;
 
+    // The saved layout. Saves must keep loading in later versions: a new field goes at the end,
+    // is read only `if (version >= N)`, and the version below is raised to N.
+    template <class Archive>
+    void serialize(Archive& ar, std::uint32_t const version) {
+        static_assert(sizeof(int) == 4, "the saved layout uses 32-bit ints");
+        (void)version;
+        ar(CurrentFishLevel, CurrentZoneLevel, Money, IsVibration, isFirstLaunch, ZooConfigurations, savedTutorSteps);
+    }
+
 private:
     std::vector<int> savedTutorSteps;
 };
 
 }  // namespace Tolvar
+
+CEREAL_CLASS_VERSION(Tolvar::PlayerData, 1);
