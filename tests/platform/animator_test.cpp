@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/animation/animator.h"
@@ -43,6 +44,7 @@ TEST_F(AnimatorTest, NameAndHashReachTheSameParameter) {
     EXPECT_EQ(animator.parameterCount(), 3);
     EXPECT_EQ(animator.parameter(0).nameHash, walk);
     EXPECT_EQ(animator.parameter(0).lastType, AnimatorParameterType::Bool);
+    EXPECT_THROW(animator.parameter(3), std::out_of_range);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetAcrossFramesUntilConsumed) {

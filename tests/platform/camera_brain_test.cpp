@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/log/log.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -190,6 +191,22 @@ TEST_F(CameraBrainTest, LensIsKeptWhenTheCameraDoesNotOverrideIt) {
     b.Priority = 2;
     Frames(5);
     EXPECT_FLOAT_EQ(cam.fieldOfView(), 70.3f);
+}
+
+TEST(CameraBrainSetup, FindsACameraAddedAfterItAndWarnsWithoutOne) {
+    ScopedLogCapture log;
+    World world;
+    SceneObject& o = world.CreateObject("cam");
+    o.AddComponent<CameraBrain>();
+    Camera& cam = o.AddComponent<Camera>();
+    world.CreateObject("vc").AddComponent<VirtualCamera>().fieldOfView = 35.0f;
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(cam.fieldOfView(), 35.0f);
+    EXPECT_EQ(log.sink.Count(LogLevel::Warning), 0);
+
+    world.CreateObject("bare").AddComponent<CameraBrain>();
+    world.Step(0.1f);
+    EXPECT_TRUE(log.sink.Contains("CAMERA:", LogLevel::Warning));
 }
 
 TEST_F(CameraBrainTest, CutBlendAndOtherWorldsCameras) {

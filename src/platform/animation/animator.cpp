@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "platform/log/log.h"
@@ -106,6 +107,11 @@ bool Animator::ConsumeTrigger(int id) {
 int Animator::TriggerCount(int id) const {
     const AnimatorParameter* p = Find(id);
     return p ? p->triggerCount : 0;
+}
+
+const AnimatorParameter& Animator::parameter(int index) const {
+    if (index < 0 || index >= count_) throw std::out_of_range("Animator::parameter: index " + std::to_string(index) + " of " + std::to_string(count_));
+    return params_[static_cast<size_t>(index)];
 }
 
 void Animator::ResetParameters() {

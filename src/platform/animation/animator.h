@@ -88,7 +88,8 @@ public:
     bool HasParameter(int id) const { return Find(id) != nullptr; }
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
     int parameterCount() const { return count_; }
-    const AnimatorParameter& parameter(int index) const { return params_.at(static_cast<size_t>(index)); }
+    /// The index-th parameter in the order they were made; throws std::out_of_range past parameterCount().
+    const AnimatorParameter& parameter(int index) const;
     /// Forgets every parameter (values back to their defaults).
     void ResetParameters();
 

@@ -13,10 +13,15 @@ float Ease(CameraBlendStyle style, float t) {
 }
 }  // namespace
 
-void CameraBrain::Awake() {
-    camera_ = gameObject().GetComponent<Camera>();
-    if (!camera_)
+void CameraBrain::Awake() { camera_ = gameObject().GetComponent<Camera>(); }
+
+void CameraBrain::Start() {
+    // Looked up again here: outside a batch the Camera may have been added after the brain.
+    if (!camera_) camera_ = gameObject().GetComponent<Camera>();
+    if (!camera_ && !warnedNoCamera_) {
+        warnedNoCamera_ = true;
         Log::Warning("CAMERA: the brain on '" + gameObject().name + "' has no Camera beside it; only its transform is driven");
+    }
 }
 
 float CameraBrain::BlendWeight() const {

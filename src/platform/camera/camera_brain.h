@@ -39,6 +39,7 @@ public:
     Event<VirtualCamera*, VirtualCamera*> LiveCameraChanged;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -47,6 +48,7 @@ private:
     void Apply(const CameraPose& pose, bool lens);
 
     Camera* camera_ = nullptr;
+    bool warnedNoCamera_ = false;
     WeakRef<VirtualCamera> active_;
     bool hadActive_ = false;
     bool blending_ = false;

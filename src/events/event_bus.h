@@ -1,0 +1,98 @@
+#pragma once
+// The global event bus: typed publish/subscribe between systems and scene components, keyed by
+// event interface and delivered synchronously in subscription order.
+//
+//   EventBus::Subscribe(this);                                          // every declared interface
+//   EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
+//   EventBus::RaiseEvent<IBuyZoo>([type](IBuyZoo& s) { s.UpdateZoo(type); });
+//
+// Changes during a raise: a raise marks its list as executing for the whole walk, so removals only
+// blank entries (compacted when the outermost raise of that interface ends) and the walk, which goes
+// by position up to the length the list had when it began, neither skips nor repeats anyone. A
+// subscriber removed during a raise is not called later in it; one added during a raise is first
+// called by the next raise. Raises of the same interface may nest.
+//
+// A handler that throws is caught and logged as a warning; the walk goes on with the next one.
+// A raise allocates nothing: the action is called directly, never wrapped.
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "events/global_subscriber.h"
+#include "events/subscribers_list.h"
+
+namespace EventBusSystem {
+
+class EventBus {
+public:
+    EventBus() = delete;
+
+    /// Adds the subscriber to the list of each of its event interfaces (creating lists as needed).
+    /// No duplicate check: subscribing twice means two calls per raise.
+    static void Subscribe(IGlobalSubscriber* subscriber);
+    /// Takes the first occurrence of the subscriber out of each of its interfaces' lists.
+    static void Unsubscribe(IGlobalSubscriber* subscriber);
+
+    /// Calls `action` on every subscriber of TSubscriber, viewed as a TSubscriber&. The action is any
+    /// callable taking TSubscriber& (a member function pointer of the interface works too); an unset
+    /// one (nullptr, a null function pointer, an empty std::function) calls nothing.
+    template <class TSubscriber, class Action>
+    static void RaiseEvent(Action&& action) {
+        static_assert(std::is_base_of_v<IGlobalSubscriber, TSubscriber> && !std::is_same_v<IGlobalSubscriber, TSubscriber>,
+                      "raise an event interface");
+        auto found = s_Subscribers.find(std::type_index(typeid(TSubscriber)));
+        if (found == s_Subscribers.end()) return;
+        // Lists are never erased and sit behind unique_ptr, so a handler that subscribes to a new
+        // interface (growing the map) leaves this one where it is.
+        auto& list = static_cast<SubscribersList<TSubscriber>&>(*found->second);
+
+        const bool outermost = !list.Executing;
+        list.Executing = true;
+        if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<Action>>) {
+            if (IsSet(action)) {
+                const std::size_t count = list.List.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    TSubscriber* subscriber = list.List[i];
+                    if (!subscriber) continue;  // removed earlier in this raise
+                    try {
+                        std::invoke(action, *subscriber);
+                    } catch (const std::exception& e) {
+                        ReportError(e.what(), *subscriber);
+                    } catch (...) {
+                        ReportError("unknown error", *subscriber);
+                    }
+                }
+            }
+        }
+        if (outermost) {
+            list.Executing = false;
+            list.Cleanup();
+        }
+    }
+
+private:
+    template <class T>
+    struct IsStdFunction : std::false_type {};
+    template <class R, class... A>
+    struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+
+    template <class Action>
+    static bool IsSet(const Action& action) {
+        using A = std::remove_cvref_t<Action>;
+        if constexpr (std::is_pointer_v<A> || std::is_member_pointer_v<A> || IsStdFunction<A>::value)
+            return static_cast<bool>(action);
+        else return true;
+    }
+
+    static void ReportError(const char* message, const IGlobalSubscriber& subscriber);
+
+    // Event interface -> its SubscribersList<Interface>. Created empty at first use, never cleared.
+    static std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>> s_Subscribers;
+};
+
+}  // namespace EventBusSystem

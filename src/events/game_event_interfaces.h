@@ -1,0 +1,51 @@
+#pragma once
+// The game's event interfaces. Each one is a list on the event bus: a subscriber implements the
+// interface (declaring it through Subscribes<...>) and a raiser calls one of its methods on every
+// subscriber. All are handled synchronously on the raiser's frame.
+#include "events/game_types.h"
+#include "events/global_subscriber.h"
+
+class Transform;
+
+/// The player boards the boat (ToShip) or goes ashore (ToWalk).
+class IChangeStateSystem : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void ToShip() = 0;
+    virtual void ToWalk() = 0;
+};
+
+/// A request to show a visual effect at a scene object; inWater tells a splash from a land effect.
+class ISpawnEffect : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void SpawnEffect(EffectType effectType, Transform& position, bool inWater) = 0;
+};
+
+/// The player's fish level (or a zone level) changed.
+class IUpdateFishLevel : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void UpdateLevel() = 0;
+};
+
+/// The player's money changed.
+class IUpdateMoney : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void MoneyUpdated() = 0;
+};
+
+/// An animal of this kind was bought or upgraded.
+class IBuyZoo : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void UpdateZoo(ZooType zooType) = 0;
+};
+
+/// A zone of the zoo was opened.
+class IBuyZone : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void UpdateZone() = 0;
+};
+
+/// The tutorial's fish hint.
+class IFishTutorial : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void ShowFish() = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Small enumerations shared by the event interfaces and the systems that raise and handle them.
+#include <cstdint>
+
+/// The animal kinds. Their names appear in analytics design events.
+enum class ZooType : std::int32_t { cat = 0, dog = 1, beaver = 2 };
+
+/// The kinds of visual effect the effect spawner can place.
+enum class EffectType : std::int32_t { EnemyToWater = 0, EnemyAttack = 1, EnemyLevelUp = 2 };
+
+/// The enumerator's own name ("cat", "EnemyLevelUp"); "unknown" for a value outside the enumeration.
+constexpr const char* ToString(ZooType type) {
+    switch (type) {
+        case ZooType::cat: return "cat";
+        case ZooType::dog: return "dog";
+        case ZooType::beaver: return "beaver";
+    }
+    return "unknown";
+}
+
+constexpr const char* ToString(EffectType type) {
+    switch (type) {
+        case EffectType::EnemyToWater: return "EnemyToWater";
+        case EffectType::EnemyAttack: return "EnemyAttack";
+        case EffectType::EnemyLevelUp: return "EnemyLevelUp";
+    }
+    return "unknown";
+}

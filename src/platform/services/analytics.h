@@ -1,0 +1,78 @@
+#pragma once
+// Analytics: design events, a name and a float value. The process-wide sink keeps events in
+// memory until the app installs the file sink.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IAnalytics {
+public:
+    virtual ~IAnalytics() = default;
+    virtual void TrackDesignEvent(std::string_view eventName, float value) = 0;
+};
+
+struct DesignEvent {
+    std::string name;
+    float value = 0;
+    bool operator==(const DesignEvent&) const = default;
+};
+
+/// Keeps the events in the order they came: for tests, and the default sink.
+class MemoryAnalytics final : public IAnalytics {
+public:
+    void TrackDesignEvent(std::string_view eventName, float value) override { events.push_back({std::string(eventName), value}); }
+    std::vector<DesignEvent> events;
+};
+
+/// Appends one JSON object per line: {"name":…,"value":…,"time":…}, where time is the scaled
+/// game time of the current world (left out when none is current). Each line is flushed as it is
+/// written, so a crash loses nothing already tracked. A file that cannot be written costs one
+/// warning, never a failure: analytics must not stop the game. It is retried with the next event.
+class JsonLinesAnalytics final : public IAnalytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    explicit JsonLinesAnalytics(std::filesystem::path file);
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+
+    void TrackDesignEvent(std::string_view eventName, float value) override;
+    const std::filesystem::path& file() const { return path_; }
+    /// Events that could not be written.
+    int dropped() const { return dropped_; }
+
+private:
+    void WarnOnce(const std::string& why);
+
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+    bool warned_ = false;
+    int dropped_ = 0;
+};
+
+class Analytics {
+public:
+    static void TrackDesignEvent(std::string_view eventName, float value) { Current().TrackDesignEvent(eventName, value); }
+
+    static IAnalytics& Current();
+    /// Not owned. nullptr restores the built-in sink. Returns the previously installed one.
+    static IAnalytics* Install(IAnalytics* sink);
+};
+
+/// Installs a fresh MemoryAnalytics (or the given sink) for the lifetime of the object.
+class ScopedAnalytics {
+public:
+    ScopedAnalytics() : ScopedAnalytics(own_) {}
+    explicit ScopedAnalytics(IAnalytics& sink) : previous_(Analytics::Install(&sink)) {}
+    ~ScopedAnalytics() { Analytics::Install(previous_); }
+    ScopedAnalytics(const ScopedAnalytics&) = delete;
+    ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
+    MemoryAnalytics& memory() { return own_; }
+
+private:
+    MemoryAnalytics own_;
+    IAnalytics* previous_;
+};

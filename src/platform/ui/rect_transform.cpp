@@ -1,0 +1,63 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+// An axis-aligned scale and shift: what the local scales up the chain do to a point.
+struct Affine {
+    Vector2 s{1.0f, 1.0f};
+    Vector2 o{};
+    Vector2 Apply(Vector2 p) const { return {p.x * s.x + o.x, p.y * s.y + o.y}; }
+};
+
+void Layout(const RectTransform& rt, Vector2 screen, Rect& layout, Affine& map) {
+    Rect parent{0.0f, 0.0f, screen.x, screen.y};
+    Affine parentMap;
+    if (const RectTransform* p = rt.ParentRect()) Layout(*p, screen, parent, parentMap);
+
+    const Canvas* canvas = Canvas::Of(rt.gameObject());
+    const float k = canvas ? canvas->ScaleFactor(screen) : 1.0f;
+    const float ax0 = parent.x + parent.width * rt.anchorMin.x, ax1 = parent.x + parent.width * rt.anchorMax.x;
+    const float ay0 = parent.y + parent.height * rt.anchorMin.y, ay1 = parent.y + parent.height * rt.anchorMax.y;
+    const float w = (ax1 - ax0) + rt.sizeDelta.x * k;
+    const float h = (ay1 - ay0) + rt.sizeDelta.y * k;
+    const float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x * k;
+    const float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y * k;
+    layout = {px - w * rt.pivot.x, py - h * rt.pivot.y, w, h};
+
+    // Own scale about the pivot, then whatever the parents do.
+    const Vector3 ls = rt.transform().localScale();
+    const Vector2 pivotPoint{px, py};
+    map.s = {parentMap.s.x * ls.x, parentMap.s.y * ls.y};
+    map.o = {parentMap.s.x * (pivotPoint.x - pivotPoint.x * ls.x) + parentMap.o.x,
+             parentMap.s.y * (pivotPoint.y - pivotPoint.y * ls.y) + parentMap.o.y};
+}
+}  // namespace
+
+const RectTransform* RectTransform::ParentRect() const {
+    const Transform* p = transform().parent();
+    return p ? p->gameObject().GetComponentInParent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::GetLayoutRect(Vector2 screen) const {
+    Rect r;
+    Affine m;
+    Layout(*this, screen, r, m);
+    return r;
+}
+
+Rect RectTransform::GetScreenRect(Vector2 screen) const {
+    Rect r;
+    Affine m;
+    Layout(*this, screen, r, m);
+    Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool RectTransform::IsScreenSpace() const {
+    const Canvas* c = Canvas::Of(gameObject());
+    return !c || !c->worldSpace;
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "events/event_bus.h"
+#include "events/game_event_interfaces.h"
+#include "events/subscribes.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+
+using EventBusSystem::EventBus;
+using EventBusSystem::Subscribes;
+
+namespace {
+std::vector<std::string> g_calls;
+
+// The bus is process-wide: every test subscriber leaves all its lists when it goes.
+void LeaveBus(EventBusSystem::IGlobalSubscriber* s) {
+    for (int i = 0; i < 4; ++i) EventBus::Unsubscribe(s);
+}
+
+struct MoneyListener : Subscribes<IUpdateMoney> {
+    ~MoneyListener() override { LeaveBus(this); }
+    explicit MoneyListener(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void()> onMoney;
+    void MoneyUpdated() override {
+        g_calls.push_back(name);
+        if (onMoney) onMoney();
+    }
+};
+
+struct LevelAndTutorial : Subscribes<IUpdateFishLevel, IFishTutorial> {
+    ~LevelAndTutorial() override { LeaveBus(this); }
+    void UpdateLevel() override { g_calls.push_back("level"); }
+    void ShowFish() override { g_calls.push_back("fish"); }
+};
+
+struct Failing : Subscribes<IUpdateMoney> {
+    ~Failing() override { LeaveBus(this); }
+    void MoneyUpdated() override {
+        g_calls.push_back("failing");
+        throw std::runtime_error("boom");
+    }
+};
+
+struct ZooListener : Subscribes<IBuyZoo> {
+    ~ZooListener() override { LeaveBus(this); }
+    std::vector<ZooType> got;
+    void UpdateZoo(ZooType zooType) override { got.push_back(zooType); }
+};
+
+void RaiseMoney() { EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated); }
+
+struct EventBusTest : ::testing::Test {
+    void SetUp() override { g_calls.clear(); }
+    ScopedLogCapture log;
+};
+}  // namespace
+
+TEST_F(EventBusTest, AnObjectIsListedUnderEachOfItsInterfacesOnly) {
+    LevelAndTutorial both;
+    EventBus::Subscribe(&both);
+    RaiseMoney();
+    EXPECT_TRUE(g_calls.empty());
+    EventBus::RaiseEvent<IUpdateFishLevel>([](IUpdateFishLevel& s) { s.UpdateLevel(); });
+    EventBus::RaiseEvent<IFishTutorial>([](IFishTutorial& s) { s.ShowFish(); });
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"level", "fish"}));
+}
+
+TEST_F(EventBusTest, TwiceSubscribedIsCalledTwiceAndOneUnsubscribeTakesOneOccurrenceFromEachList) {
+    LevelAndTutorial both;
+    EventBus::Subscribe(&both);
+    EventBus::Subscribe(&both);
+    EventBus::Unsubscribe(&both);
+    EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
+    EventBus::RaiseEvent<IFishTutorial>(&IFishTutorial::ShowFish);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"level", "fish"}));
+    EventBus::Unsubscribe(&both);
+    EventBus::Unsubscribe(&both);  // not listed any more: nothing happens
+    EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
+    EXPECT_EQ(g_calls.size(), 2u);
+}
+
+TEST_F(EventBusTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+    MoneyListener first("first"), third("third");
+    Failing second;
+    EventBus::Subscribe(&first);
+    EventBus::Subscribe(&second);
+    EventBus::Subscribe(&third);
+    RaiseMoney();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "failing", "third"}));
+    ASSERT_EQ(log.sink.lines.size(), 1u);
+    EXPECT_EQ(log.sink.lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.sink.lines[0].text, "EventBus event error boom " + second.ToString());
+    EXPECT_NE(second.ToString().find("Failing"), std::string::npos);
+}
+
+TEST_F(EventBusTest, ArgumentsReachTheHandlerAndAnUnsetActionCallsNothing) {
+    ZooListener zoo;
+    EventBus::Subscribe(&zoo);
+    const ZooType type = ZooType::beaver;
+    EventBus::RaiseEvent<IBuyZoo>([type](IBuyZoo& s) { s.UpdateZoo(type); });
+    EventBus::RaiseEvent<IBuyZoo>(nullptr);
+    EventBus::RaiseEvent<IBuyZoo>(std::function<void(IBuyZoo&)>());
+    EventBus::RaiseEvent<IBuyZoo>(static_cast<void (*)(IBuyZoo&)>(nullptr));
+    EXPECT_EQ(zoo.got, (std::vector<ZooType>{ZooType::beaver}));
+}
+
+TEST_F(EventBusTest, RaisingAnInterfaceNobodySubscribedToDoesNothing) {
+    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    EXPECT_TRUE(log.sink.lines.empty());
+}
+
+// A handler second in [a, h, b, c] changes the raised list. The others are called exactly once
+// (unless removed before their turn); whoever is added is first called by the next raise.
+struct ChangeCase {
+    const char* name;
+    std::function<void(MoneyListener& a, MoneyListener& h, MoneyListener& b, MoneyListener& late)> change;
+    std::vector<std::string> first, second;
+};
+
+TEST_F(EventBusTest, ChangesToTheRaisedListDuringARaise) {
+    const std::vector<ChangeCase> cases = {
+        {"removes itself", [](auto&, auto& h, auto&, auto&) { EventBus::Unsubscribe(&h); }, {"a", "h", "b", "c"}, {"a", "b", "c"}},
+        {"removes an earlier one", [](auto& a, auto&, auto&, auto&) { EventBus::Unsubscribe(&a); }, {"a", "h", "b", "c"}, {"h", "b", "c"}},
+        {"removes a later one", [](auto&, auto&, auto& b, auto&) { EventBus::Unsubscribe(&b); }, {"a", "h", "c"}, {"a", "h", "c"}},
+        {"adds one", [](auto&, auto&, auto&, auto& late) { EventBus::Subscribe(&late); }, {"a", "h", "b", "c"},
+         {"a", "h", "b", "c", "late"}},
+        {"re-subscribes itself", [](auto&, auto& h, auto&, auto&) { EventBus::Unsubscribe(&h); EventBus::Subscribe(&h); },
+         {"a", "h", "b", "c"}, {"a", "b", "c", "h"}},
+        {"removes three and adds one",
+         [](auto& a, auto& h, auto& b, auto& late) {
+             EventBus::Unsubscribe(&a);
+             EventBus::Unsubscribe(&h);
+             EventBus::Unsubscribe(&b);
+             EventBus::Subscribe(&late);
+         },
+         {"a", "h", "c"}, {"c", "late"}},
+        {"raises again, removing an earlier one first",
+         [](auto& a, auto&, auto&, auto&) {
+             EventBus::Unsubscribe(&a);
+             RaiseMoney();  // nested raise of the same list: it must not compact under the outer walk
+         },
+         {"a", "h", "h", "b", "c", "b", "c"}, {"h", "b", "c"}},
+    };
+    for (const ChangeCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        g_calls.clear();
+        MoneyListener a("a"), h("h"), b("b"), c("c"), late("late");
+        bool changed = false;
+        h.onMoney = [&] {
+            if (changed) return;
+            changed = true;
+            k.change(a, h, b, late);
+        };
+        for (MoneyListener* l : {&a, &h, &b, &c}) EventBus::Subscribe(l);
+        RaiseMoney();
+        EXPECT_EQ(g_calls, k.first);
+        g_calls.clear();
+        RaiseMoney();
+        EXPECT_EQ(g_calls, k.second);
+    }
+    EXPECT_TRUE(log.sink.lines.empty());
+}
+
+// As in the game: a handler switches scene objects whose components subscribe when enabled and
+// unsubscribe when disabled, all on the list being raised.
+namespace {
+struct Toggled : Component, Subscribes<IChangeStateSystem> {
+    ~Toggled() override { LeaveBus(this); }
+    std::string name;
+    void OnEnable() override { EventBus::Subscribe(this); }
+    void OnDisable() override { EventBus::Unsubscribe(this); }
+    void ToShip() override { g_calls.push_back(name + ".ToShip"); }
+    void ToWalk() override {}
+};
+struct Switcher : Component, Subscribes<IChangeStateSystem> {
+    ~Switcher() override { LeaveBus(this); }
+    SceneObject* show = nullptr;
+    SceneObject* hide = nullptr;
+    void OnEnable() override { EventBus::Subscribe(this); }
+    void OnDisable() override { EventBus::Unsubscribe(this); }
+    void ToShip() override {
+        g_calls.push_back("switch");
+        show->SetActive(true);
+        hide->SetActive(false);
+    }
+    void ToWalk() override {}
+};
+}  // namespace
+
+TEST_F(EventBusTest, ComponentsEnabledAndDisabledByAHandlerDuringTheRaise) {
+    World world;
+    SceneObject& shown = world.CreateObject("shown");
+    shown.AddComponent<Toggled>().name = "shown";
+    shown.SetActive(false);
+    Switcher& switcher = world.CreateObject("switcher").AddComponent<Switcher>();
+    SceneObject& hidden = world.CreateObject("hidden");
+    hidden.AddComponent<Toggled>().name = "hidden";
+    SceneObject& after = world.CreateObject("after");
+    after.AddComponent<Toggled>().name = "after";
+    switcher.show = &shown;
+    switcher.hide = &hidden;
+
+    EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "after.ToShip"}));
+    g_calls.clear();
+    switcher.show = &hidden;  // back on, at the end of the list
+    EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "after.ToShip", "shown.ToShip"}));
+}
