@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/zoo_configuration_save.h"
@@ -20,6 +21,10 @@ public:
     bool isFirstLaunch = false;
     /// Absent until the zoo set-up creates it.
     std::optional<std::vector<ZooConfigurationSave>> ZooConfigurations;
+
+    /// Records a tutorial step the first time its id is seen: reports "tutorial_step{id}_{path}"
+    /// to analytics and asks Bootstrap to save. An id seen before changes nothing.
+    void TryToSaveTutorSteps(int id, const std::string& path);
 
     /// The ids of the tutorial steps already reported, in the order they were reported.
     const std::vector<int>& SavedTutorSteps() const { return savedTutorSteps; }

@@ -1,6 +1,7 @@
 #include "framework/data_drawer.h"
 #include "framework/save_extension.h"
 #include "framework_fixture.h"
+#include "platform/services/analytics.h"
 
 using namespace fwtest;
 using Tolvar::GameStateID;
@@ -181,4 +182,19 @@ TEST_F(FrameworkTest, DatasDrawerShowsTheLiveRecords) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(player->data, bootstrap->PlayerData());
     EXPECT_EQ(game->data, bootstrap->GameData());
+}
+
+TEST_F(FrameworkTest, EachTutorialStepIsReportedAndSavedOnce) {
+    ScopedAnalytics analytics;
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    });
+    PlayerData& p = *bootstrap->PlayerData();
+    p.TryToSaveTutorSteps(2, "fishing");
+    p.TryToSaveTutorSteps(2, "fishing");
+    p.TryToSaveTutorSteps(1, "buy_animal");
+    EXPECT_EQ(analytics.memory().events,
+              (std::vector<DesignEvent>{{"tutorial_step2_fishing", 0}, {"tutorial_step1_buy_animal", 0}}));
+    EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()).SavedTutorSteps(), (std::vector<int>{2, 1}));
 }
