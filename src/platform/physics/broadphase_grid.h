@@ -1,6 +1,6 @@
 #pragma once
 // Broadphase: a uniform grid of square columns over the ground plane (x, z), rebuilt from scratch
-// every physics step by a counting sort into hashed buckets. The game's world is flat, so columns
+// every physics step by a counting sort into buckets that the cells tile. The game's world is flat, so columns
 // lose little against cubes and need a third fewer cells. A proxy covering more than
 // kMaxCellsPerProxy cells (ground, sea) is kept aside and tested against everything instead.
 // Built with the capacity it needs, the grid allocates nothing while the scene stays the same size.
