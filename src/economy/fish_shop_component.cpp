@@ -1,5 +1,7 @@
 #include "economy/fish_shop_component.h"
 
+#include <stdexcept>
+
 #include "events/event_bus.h"
 #include "fishing/fish_component.h"
 #include "fishing/i_stackable_item.h"

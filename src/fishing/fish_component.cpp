@@ -1,7 +1,6 @@
 #include "fishing/fish_component.h"
 
 #include <cstdio>
-#include <string>
 
 #include "events/event_bus.h"
 #include "fishing/fish_configuration.h"
