@@ -186,6 +186,7 @@ void World::DestroyNow(SceneObject& obj) {
     std::vector<Transform*> children = obj.transform_.children_;
     for (Transform* ch : children) DestroyNow(ch->gameObject());
     for (auto& c : obj.components_) DestroyComponentNow(*c);
+    tweens_->KillTweensOf(obj);  // after OnDestroy, which may itself have started tweens on the object
 
     auto& list = obj.transform_.parent_ ? obj.transform_.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &obj.transform_), list.end());
