@@ -49,7 +49,9 @@ void BM_RaiseTo1000Subscribers(benchmark::State& state) {
     for (auto _ : state) EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
     benchmark::DoNotOptimize(subs.fish[0].level);
     state.counters["subscribers"] = 1000;
-    state.counters["goal_us"] = 10;
+    // Seconds per raise (shown as e.g. 2.2u); the goal is 10u.
+    state.counters["per_raise"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_RaiseTo1000Subscribers);

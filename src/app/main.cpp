@@ -1,23 +1,34 @@
-// Placeholder entry until the game's front end exists: a small headless demo scene.
+// The game's entry point: reads the command and hands over to it.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "platform/scene/world.h"
-#include "platform/time/time.h"
-
-namespace {
-class Spinner final : public Component {
-public:
-    void Update() override { transform().Rotate({0, 90.0f * Time::deltaTime(), 0}); }
-};
-}  // namespace
+#include "app/command_line.h"
+#include "app/play.h"
 
 int main(int argc, char** argv) {
-    World world;
-    SceneObject& o = world.CreateObject("Spinner");
-    o.AddComponent<Spinner>();
-    for (int i = 0; i < 180; ++i) world.Step(1.0f / 60.0f);
-    Vector3 e = o.transform().eulerAngles();
-    std::printf("demo: ran %lld frames, %.2f s; spinner turned to %.1f degrees\n", world.frameCount(), Time::time(), e.y);
-    return 0;
+    if (argc < 2) {
+        std::fputs(UsageText(), stderr);
+        return kExitUsage;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(UsageText(), stdout);
+        return kExitOk;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "play") {
+        PlayOptions options;
+        std::string error;
+        if (!ParsePlayOptions(args, options, error)) {
+            std::fprintf(stderr, "tidepaws: %s\n", error.c_str());
+            std::fputs(UsageText(), stderr);
+            return kExitUsage;
+        }
+        return RunPlay(options, PlayHooks{});
+    }
+    std::fprintf(stderr, "tidepaws: unknown command '%s'\n", command.c_str());
+    std::fputs(UsageText(), stderr);
+    return kExitUsage;
 }

@@ -7,7 +7,8 @@
 
 namespace EventBusSystem {
 
-std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>> EventBus::s_Subscribers;
+std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>& EventBus::s_Subscribers =
+    *new std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>();
 
 void EventBus::Subscribe(IGlobalSubscriber* subscriber) {
     if (!subscriber) return;

@@ -14,6 +14,7 @@
 //
 // A handler that throws is caught and logged as a warning; the walk goes on with the next one.
 // A raise allocates nothing: the action is called directly, never wrapped.
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -37,6 +38,18 @@ public:
     static void Subscribe(IGlobalSubscriber* subscriber);
     /// Takes the first occurrence of the subscriber out of each of its interfaces' lists.
     static void Unsubscribe(IGlobalSubscriber* subscriber);
+
+    /// Takes every occurrence of the subscriber out of TSubscriber's list. Subscribes<...> calls it
+    /// as its object is destroyed, so a subscriber that never unsubscribed (or did so fewer times
+    /// than it subscribed) cannot be called once its memory is gone.
+    template <class TSubscriber>
+    static void UnsubscribeEverywhere(TSubscriber* subscriber) {
+        auto found = s_Subscribers.find(std::type_index(typeid(TSubscriber)));
+        if (found == s_Subscribers.end()) return;
+        auto& list = static_cast<SubscribersList<TSubscriber>&>(*found->second);
+        // While the list is executing each Remove blanks one entry, so the next find moves on.
+        while (std::find(list.List.begin(), list.List.end(), subscriber) != list.List.end()) list.Remove(subscriber);
+    }
 
     /// Calls `action` on every subscriber of TSubscriber, viewed as a TSubscriber&. The action is any
     /// callable taking TSubscriber& (a member function pointer of the interface works too); an unset
@@ -91,8 +104,9 @@ private:
 
     static void ReportError(const char* message, const IGlobalSubscriber& subscriber);
 
-    // Event interface -> its SubscribersList<Interface>. Created empty at first use, never cleared.
-    static std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>> s_Subscribers;
+    // Event interface -> its SubscribersList<Interface>. Created empty at first use, never cleared,
+    // never destroyed: subscribers with static storage may still leave it after main returns.
+    static std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>& s_Subscribers;
 };
 
 }  // namespace EventBusSystem

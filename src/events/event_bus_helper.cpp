@@ -4,7 +4,8 @@
 
 namespace EventBusSystem {
 
-std::unordered_map<std::type_index, std::vector<EventInterfaceType>> EventBusHelper::s_CashedSubscriberTypes;
+std::unordered_map<std::type_index, std::vector<EventInterfaceType>>& EventBusHelper::s_CashedSubscriberTypes =
+    *new std::unordered_map<std::type_index, std::vector<EventInterfaceType>>();
 
 const std::vector<EventInterfaceType>& EventBusHelper::GetSubscriberTypes(const IGlobalSubscriber& globalSubscriber) {
     const std::type_index cls(typeid(globalSubscriber));

@@ -17,8 +17,9 @@ public:
     static const std::vector<EventInterfaceType>& GetSubscriberTypes(const IGlobalSubscriber& globalSubscriber);
 
 private:
-    // Concrete class -> its event interfaces; filled on first use per class, never cleared.
-    static std::unordered_map<std::type_index, std::vector<EventInterfaceType>> s_CashedSubscriberTypes;
+    // Concrete class -> its event interfaces; filled on first use per class, never cleared (nor
+    // destroyed, like the bus's lists).
+    static std::unordered_map<std::type_index, std::vector<EventInterfaceType>>& s_CashedSubscriberTypes;
 };
 
 }  // namespace EventBusSystem

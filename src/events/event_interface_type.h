@@ -23,7 +23,8 @@ struct EventInterfaceType {
             std::type_index(typeid(TSubscriber)),
             [] { return std::unique_ptr<SubscribersListBase>(new SubscribersList<TSubscriber>()); },
             [](SubscribersListBase& list, IGlobalSubscriber& s) {
-                static_cast<SubscribersList<TSubscriber>&>(list).Add(dynamic_cast<TSubscriber*>(&s));
+                if (auto* subscriber = dynamic_cast<TSubscriber*>(&s))
+                    static_cast<SubscribersList<TSubscriber>&>(list).Add(subscriber);
             },
             [](SubscribersListBase& list, IGlobalSubscriber& s) {
                 static_cast<SubscribersList<TSubscriber>&>(list).Remove(dynamic_cast<TSubscriber*>(&s));

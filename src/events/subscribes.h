@@ -10,9 +10,13 @@
 //
 // Name every interface of the class in its one Subscribes<...>; a second one further down a class
 // hierarchy does not compile (two final overriders).
+//
+// A subscriber leaves all its lists when it is destroyed, whether or not it unsubscribed: the bus
+// holds plain pointers, and a raise must never reach a destroyed object.
 #include <span>
 #include <type_traits>
 
+#include "events/event_bus.h"
 #include "events/event_interface_type.h"
 #include "events/global_subscriber.h"
 
@@ -26,7 +30,14 @@ class Subscribes : public TInterfaces... {
     static_assert(((!std::is_same_v<IGlobalSubscriber, TInterfaces>) && ...),
                   "IGlobalSubscriber is the marker, not an event interface");
 
+protected:
+    Subscribes() = default;
+    Subscribes(const Subscribes&) = default;
+    Subscribes& operator=(const Subscribes&) = default;
+
 public:
+    ~Subscribes() override { (EventBus::UnsubscribeEverywhere(static_cast<TInterfaces*>(this)), ...); }
+
     std::span<const EventInterfaceType> DeclaredEventInterfaces() const final {
         static const EventInterfaceType types[] = {EventInterfaceType::Of<TInterfaces>()...};
         return types;

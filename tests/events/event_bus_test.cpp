@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,13 +18,7 @@ using EventBusSystem::Subscribes;
 namespace {
 std::vector<std::string> g_calls;
 
-// The bus is process-wide: every test subscriber leaves all its lists when it goes.
-void LeaveBus(EventBusSystem::IGlobalSubscriber* s) {
-    for (int i = 0; i < 4; ++i) EventBus::Unsubscribe(s);
-}
-
 struct MoneyListener : Subscribes<IUpdateMoney> {
-    ~MoneyListener() override { LeaveBus(this); }
     explicit MoneyListener(std::string n) : name(std::move(n)) {}
     std::string name;
     std::function<void()> onMoney;
@@ -34,13 +29,11 @@ struct MoneyListener : Subscribes<IUpdateMoney> {
 };
 
 struct LevelAndTutorial : Subscribes<IUpdateFishLevel, IFishTutorial> {
-    ~LevelAndTutorial() override { LeaveBus(this); }
     void UpdateLevel() override { g_calls.push_back("level"); }
     void ShowFish() override { g_calls.push_back("fish"); }
 };
 
 struct Failing : Subscribes<IUpdateMoney> {
-    ~Failing() override { LeaveBus(this); }
     void MoneyUpdated() override {
         g_calls.push_back("failing");
         throw std::runtime_error("boom");
@@ -48,7 +41,6 @@ struct Failing : Subscribes<IUpdateMoney> {
 };
 
 struct ZooListener : Subscribes<IBuyZoo> {
-    ~ZooListener() override { LeaveBus(this); }
     std::vector<ZooType> got;
     void UpdateZoo(ZooType zooType) override { got.push_back(zooType); }
 };
@@ -108,6 +100,23 @@ TEST_F(EventBusTest, ArgumentsReachTheHandlerAndAnUnsetActionCallsNothing) {
     EventBus::RaiseEvent<IBuyZoo>(std::function<void(IBuyZoo&)>());
     EventBus::RaiseEvent<IBuyZoo>(static_cast<void (*)(IBuyZoo&)>(nullptr));
     EXPECT_EQ(zoo.got, (std::vector<ZooType>{ZooType::beaver}));
+}
+
+TEST_F(EventBusTest, ADestroyedSubscriberLeavesEveryListEvenWithoutUnsubscribing) {
+    MoneyListener keep("keep");
+    auto twice = std::make_unique<LevelAndTutorial>();
+    auto victim = std::make_unique<MoneyListener>("victim");
+    EventBus::Subscribe(twice.get());
+    EventBus::Subscribe(twice.get());
+    EventBus::Subscribe(&keep);
+    EventBus::Subscribe(victim.get());
+    keep.onMoney = [&] { victim.reset(); };  // destroyed during the raise, before its turn
+    twice.reset();
+    RaiseMoney();
+    EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
+    EventBus::RaiseEvent<IFishTutorial>(&IFishTutorial::ShowFish);
+    RaiseMoney();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"keep", "keep"}));
 }
 
 TEST_F(EventBusTest, RaisingAnInterfaceNobodySubscribedToDoesNothing) {
@@ -171,7 +180,6 @@ TEST_F(EventBusTest, ChangesToTheRaisedListDuringARaise) {
 // unsubscribe when disabled, all on the list being raised.
 namespace {
 struct Toggled : Component, Subscribes<IChangeStateSystem> {
-    ~Toggled() override { LeaveBus(this); }
     std::string name;
     void OnEnable() override { EventBus::Subscribe(this); }
     void OnDisable() override { EventBus::Unsubscribe(this); }
@@ -179,7 +187,6 @@ struct Toggled : Component, Subscribes<IChangeStateSystem> {
     void ToWalk() override {}
 };
 struct Switcher : Component, Subscribes<IChangeStateSystem> {
-    ~Switcher() override { LeaveBus(this); }
     SceneObject* show = nullptr;
     SceneObject* hide = nullptr;
     void OnEnable() override { EventBus::Subscribe(this); }

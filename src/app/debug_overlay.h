@@ -1,0 +1,30 @@
+#pragma once
+// The F3 overlay: a few lines of diagnostics over the game. The front end writes its own lines
+// (frame time, draw calls) and then calls a hook through which the game adds lines of its own.
+// Lines are kept in fixed storage, so filling them every frame allocates nothing.
+#include <array>
+#include <functional>
+#include <string_view>
+
+class DebugLines {
+public:
+    static constexpr int kMaxLines = 32;
+    static constexpr int kMaxLength = 119;
+
+    void Clear() { count_ = 0; }
+    /// Adds a line (cut at kMaxLength bytes); lines past kMaxLines are dropped.
+    void Add(std::string_view text);
+    /// printf-style Add.
+    void Addf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    int count() const { return count_; }
+    std::string_view line(int i) const { return {text_[static_cast<size_t>(i)].data(), length_[static_cast<size_t>(i)]}; }
+
+private:
+    std::array<std::array<char, kMaxLength + 1>, kMaxLines> text_{};
+    std::array<size_t, kMaxLines> length_{};
+    int count_ = 0;
+};
+
+/// What the game hangs on the overlay: called once per drawn frame while the overlay is shown.
+using DebugOverlayHook = std::function<void(DebugLines&)>;

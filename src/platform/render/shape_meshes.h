@@ -1,0 +1,27 @@
+#pragma once
+// Built-in low-poly geometry for every MeshShape, as plain triangle lists (no GL here). Faces are
+// flat shaded by the front end from their screen-space slope, so vertices carry no normals.
+//
+// Each vertex says how it takes the material colour: `tint` multiplies it (a lighter belly, a
+// darker plank) and `paint` replaces it by `paint.a` (the white of an eye, a wooden deck).
+#include <vector>
+
+#include "platform/render/mesh_shape.h"
+
+struct ShapeVertex {
+    float x, y, z;
+    float tint[3];
+    float paint[4];
+};
+
+struct ShapeMesh {
+    std::vector<ShapeVertex> vertices;  // three per triangle
+    float minBounds[3] = {0, 0, 0};
+    float maxBounds[3] = {0, 0, 0};
+};
+
+/// The mesh of a shape (built once, on first use).
+const ShapeMesh& BuiltinShapeMesh(MeshShape shape);
+
+/// A flat grid over [-0.5, 0.5] in x/z at y = 0 with `cells` x `cells` squares, for water.
+ShapeMesh BuildWaterGrid(int cells);

@@ -1,0 +1,86 @@
+// The window-free pieces of the front end: command line, overlay lines, font text.
+#include <gtest/gtest.h>
+
+#ifdef TIDEPAWS_FRONTEND
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/debug_overlay.h"
+#include "app/hud_font.h"
+
+TEST(CommandLine, ReadsPlayOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string shot;
+        float seconds;
+        int w, h;
+    };
+    const Case cases[] = {
+        {{}, true, "", -1, 540, 960},
+        {{"--screenshot", "a.png", "--seconds", "2"}, true, "a.png", 2, 540, 960},
+        {{"--screenshot=b.png", "--seconds=0.5", "--size=720x1280"}, true, "b.png", 0.5f, 720, 1280},
+        {{"--seconds", "0"}, true, "", 0, 540, 960},
+        {{"--seconds", "2s"}, false, "", -1, 540, 960},
+        {{"--seconds", "nan"}, false, "", -1, 540, 960},
+        {{"--seconds", "1e9"}, false, "", -1, 540, 960},
+        {{"--size", "10x10"}, false, "", -1, 540, 960},
+        {{"--size", "540"}, false, "", -1, 540, 960},
+        {{"--size", "540x-5"}, false, "", -1, 540, 960},
+        {{"--screenshot"}, false, "", -1, 540, 960},
+        {{"--screenshot="}, false, "", -1, 540, 960},
+        {{"-x"}, false, "", -1, 540, 960},
+        {{"play"}, false, "", -1, 540, 960},
+    };
+    for (const Case& c : cases) {
+        PlayOptions o;
+        std::string error;
+        std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(ParsePlayOptions(c.args, o, error), c.ok) << label;
+        EXPECT_EQ(error.empty(), c.ok) << label << ": " << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(o.screenshotPath, c.shot) << label;
+        EXPECT_FLOAT_EQ(o.seconds, c.seconds) << label;
+        EXPECT_EQ(o.width, c.w) << label;
+        EXPECT_EQ(o.height, c.h) << label;
+    }
+}
+
+TEST(DebugLines, KeepsLinesInFixedStorage) {
+    DebugLines lines;
+    lines.Addf("fps %d", 60);
+    lines.Add(std::string(500, 'x'));
+    EXPECT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.line(0), "fps 60");
+    EXPECT_EQ(lines.line(1).size(), static_cast<size_t>(DebugLines::kMaxLength));
+    for (int i = 0; i < 100; ++i) lines.Add("more");
+    EXPECT_EQ(lines.count(), DebugLines::kMaxLines);
+    lines.Clear();
+    EXPECT_EQ(lines.count(), 0);
+}
+
+TEST(HudFont, DecodesUtf8AndRefusesBrokenBytes) {
+    const std::string s = "a\xC3\xA9\xE2\x82\xAC\xC3";  // a, é, €, then a cut-off sequence
+    size_t i = 0;
+    EXPECT_EQ(HudFont::NextCodepoint(s, i), 'a');
+    EXPECT_EQ(HudFont::NextCodepoint(s, i), 0xE9u);
+    EXPECT_EQ(HudFont::NextCodepoint(s, i), 0x20ACu);
+    EXPECT_EQ(HudFont::NextCodepoint(s, i), static_cast<std::uint32_t>('?'));
+    EXPECT_EQ(i, s.size());
+}
+
+TEST(HudFont, FindsAndBakesTheSystemFont) {
+    std::string path = HudFont::Find();
+    if (path.empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    HudFont font;
+    std::string error;
+    ASSERT_TRUE(font.Load(path, error)) << error;
+    EXPECT_GT(font.Measure("Tidepaws", 20), 40.0f);
+    EXPECT_FLOAT_EQ(font.Measure("ab", 20) * 2, font.Measure("ab", 40));
+    EXPECT_EQ(HudFont::Find("/nonexistent-folder"), "");
+    HudFont missing;
+    EXPECT_FALSE(missing.Load("/nonexistent-folder/x.ttf", error));
+    EXPECT_NE(error.find("x.ttf"), std::string::npos);
+}
+#endif

@@ -1,0 +1,125 @@
+// Runs the real game binary: a screenshot under a virtual display, and the command line's
+// answers when something is off.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+#ifdef TIDEPAWS_EXE
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "run_process.h"
+
+namespace {
+// The GL driver is unloaded when the window system shuts down, so leak reports from a sanitizer
+// build point into a module that no longer exists and cannot be told apart from ours; the runs that
+// open a window therefore skip the leak check (the scene code is leak-checked by the unit tests).
+const std::vector<std::string> kWindowEnv = {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"};
+
+struct PlayBinaryTest : ::testing::Test {
+    void SetUp() override {
+        if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
+        dir = MakeTempDir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+};
+
+// Counts pixels by the colour family they belong to.
+struct Palette {
+    long water = 0, grass = 0, sand = 0, red = 0, white = 0;
+    std::set<int> distinct;  // colours quantised to 4 bits per channel
+};
+
+Palette Classify(const unsigned char* px, int n) {
+    Palette p;
+    for (int i = 0; i < n; ++i) {
+        int r = px[i * 4], g = px[i * 4 + 1], b = px[i * 4 + 2];
+        if (b > r + 60 && b > g + 10) ++p.water;
+        else if (g > r + 30 && g > b + 40) ++p.grass;
+        else if (r > 200 && g > 170 && b < 180 && r > b + 50) ++p.sand;
+        else if (r > g + 80 && r > b + 80) ++p.red;
+        else if (r > 225 && g > 225 && b > 225) ++p.white;
+        p.distinct.insert((r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+    }
+    return p;
+}
+}  // namespace
+
+TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string shot = dir + "/shot.png";
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
+                                  "--seconds", "2"},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr) << "not a readable PNG: " << r.output;
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    Palette p = Classify(px, w * h);
+    stbi_image_free(px);
+    const long total = static_cast<long>(w) * h;
+    EXPECT_GT(p.water, total / 5) << "water";
+    EXPECT_GT(p.grass, total / 20) << "land";
+    EXPECT_GT(p.sand, total / 100) << "beach";
+    EXPECT_GT(p.red, total / 1000) << "boat and lighthouse";
+    EXPECT_GT(p.white, 50) << "rims and HUD text";
+    EXPECT_GT(p.distinct.size(), 100u) << "shaded, not flat fills";
+
+    // The frame stays within the draw-call budget whatever the object count.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("(\\d+) draw calls"))) << r.output;
+    EXPECT_LE(std::stoi(m[1]), 40);
+}
+
+TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string shot = dir + "/small.png";
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
+                                  "--screenshot", shot},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 300);
+    EXPECT_NE(r.output.find("1 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(PlayBinaryTest, WithoutADisplayItSaysSoInOneLine) {
+    ProcessResult r = RunProcess({TIDEPAWS_EXE, "play", "--seconds", "1"}, dir + "/out.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(PlayBinaryTest, BadCommandLinesPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {TIDEPAWS_EXE, "play", "--fullscreen"},
+        {TIDEPAWS_EXE, "play", "--seconds"},
+        {TIDEPAWS_EXE, "play", "--seconds", "-1"},
+        {TIDEPAWS_EXE, "fly"},
+        {TIDEPAWS_EXE},
+    };
+    for (const auto& argv : cases) {
+        ProcessResult r = RunProcess(argv, dir + "/out.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(r.status, 2) << argv.back() << ": " << r.output;
+        EXPECT_NE(r.output.find("usage: tidepaws play"), std::string::npos) << r.output;
+    }
+    ProcessResult help = RunProcess({TIDEPAWS_EXE, "--help"}, dir + "/out.txt");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+}
+#endif
