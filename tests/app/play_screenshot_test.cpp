@@ -10,12 +10,12 @@
 #include <set>
 #include <string>
 
+#ifdef TIDEPAWS_EXE
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include "run_process.h"
 
-#ifdef TIDEPAWS_EXE
 namespace {
 // The GL driver is unloaded when the window system shuts down, so leak reports from a sanitizer
 // build point into a module that no longer exists and cannot be told apart from ours; the runs that
