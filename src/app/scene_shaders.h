@@ -98,8 +98,8 @@ inline constexpr const char* kWaterFragment =
     "    vec3 albedo = mix(vColor, vCrestColor, smoothstep(0.72, 1.0, vCrest) * 0.7);\n"
     "    vec3 c = Light(albedo, n);\n"
     "    vec3 toEye = normalize(uEye - vWorld);\n"
-    "    float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 48.0);\n"
-    "    c += uLightColor * spec * 0.45;\n"
+    "    float shine = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 48.0);\n"
+    "    c += uLightColor * shine * 0.45;\n"
     "    oColor = vec4(Fog(c, vWorld), 1.0);\n"
     "}\n";
 
