@@ -120,7 +120,10 @@ void StackComponent::Show() {
 }
 
 void StackComponent::Awake() {
-    attachedObject.reserve(static_cast<size_t>(std::min(CellCount(size), kMaxReserved)));
+    const size_t cells = static_cast<size_t>(std::min(CellCount(size), kMaxReserved));
+    attachedObject.reserve(cells);
+    // Stacked items become children of the anchor: make room once, not while fish land.
+    Anchor().ReserveChildren(Anchor().childCount() + cells);
 }
 
 void StackComponent::OnEnable() {
