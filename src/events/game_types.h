@@ -2,8 +2,9 @@
 // Small enumerations shared by the event interfaces and the systems that raise and handle them.
 #include <cstdint>
 
-/// The animal kinds. Their names appear in analytics design events.
-enum class ZooType : std::int32_t { cat = 0, dog = 1, beaver = 2 };
+// ZooType (the animal kinds, whose names appear in analytics design events) lives with the saved
+// zoo record; one definition, so that code may see the record and the event interfaces together.
+#include "framework/zoo_configuration_save.h"
 
 /// The kinds of visual effect the effect spawner can place.
 enum class EffectType : std::int32_t { EnemyToWater = 0, EnemyAttack = 1, EnemyLevelUp = 2 };

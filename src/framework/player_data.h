@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/zoo_configuration_save.h"
+#include "platform/serialization/binary_serializer.h"
 
 namespace Tolvar {
 
@@ -19,13 +22,28 @@ public:
     /// Absent until the zoo set-up creates it.
     std::optional<std::vector<ZooConfigurationSave>> ZooConfigurations;
 
+    /// Records a tutorial step the first time its id is seen: reports "tutorial_step{id}_{path}"
+    /// to analytics and asks Bootstrap to save. An id seen before changes nothing.
+    void TryToSaveTutorSteps(int id, const std::string& path);
+
     /// The ids of the tutorial steps already reported, in the order they were reported.
     const std::vector<int>& SavedTutorSteps() const { return savedTutorSteps; }
 
     bool operator==(const PlayerData&) const = default;
+
+    // The saved layout. Saves must keep loading in later versions: a new field goes at the end,
+    // is read only `if (version >= N)`, and the version below is raised to N.
+    template <class Archive>
+    void serialize(Archive& ar, std::uint32_t const version) {
+        static_assert(sizeof(int) == 4, "the saved layout uses 32-bit ints");
+        (void)version;
+        ar(CurrentFishLevel, CurrentZoneLevel, Money, IsVibration, isFirstLaunch, ZooConfigurations, savedTutorSteps);
+    }
 
 private:
     std::vector<int> savedTutorSteps;
 };
 
 }  // namespace Tolvar
+
+CEREAL_CLASS_VERSION(Tolvar::PlayerData, 1);

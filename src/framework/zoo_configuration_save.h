@@ -3,6 +3,8 @@
 // the framework because the record that holds it does.
 #include <cstdint>
 
+#include "platform/serialization/binary_serializer.h"
+
 enum class ZooType : std::int32_t {
     cat = 0,
     dog = 1,
@@ -15,4 +17,12 @@ struct ZooConfigurationSave {
     std::int32_t level = 0;
 
     bool operator==(const ZooConfigurationSave&) const = default;
+
+    // Saved inside the progress record. A field added later is read only from its version on.
+    template <class Archive>
+    void serialize(Archive& ar, std::uint32_t const version) {
+        (void)version;
+        ar(zooType, level);
+    }
 };
+CEREAL_CLASS_VERSION(ZooConfigurationSave, 1);

@@ -66,6 +66,26 @@ LevelReader LevelReader::At(size_t index) const {
     return LevelReader((*value_)[index], file_, path_ + "/" + std::to_string(index));
 }
 
+std::vector<std::string> LevelReader::Keys() const {
+    if (!value_->is_object()) Fail("must be an object");
+    std::vector<std::string> keys;
+    for (auto it = value_->begin(); it != value_->end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+void LevelReader::AllowOnly(const std::vector<const char*>& known) const {
+    if (!value_->is_object()) Fail("must be an object");
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (!found) {
+            std::string list;
+            for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+            throw LevelError(file_, ChildPath(it.key().c_str()), "is not a known field (known here: " + list + ")");
+        }
+    }
+}
+
 size_t LevelReader::Size() const {
     if (!value_->is_array()) Fail("must be an array");
     return value_->size();
@@ -106,9 +126,9 @@ float LevelReader::Float(const char* key) const { return Child(key).AsFloat(); }
 
 float LevelReader::Float(const char* key, float min, float max) const {
     LevelReader c = Child(key);
-    if (!c.value_->is_number()) c.Fail(RangeRule("a number", min, max, -3.4e38, 3.4e38));
+    if (!c.value_->is_number()) c.Fail(RangeRule("a number", min, max, -3.4e38f, 3.4e38f));
     float f = c.AsFloat();
-    if (f < min || f > max) c.Fail(RangeRule("a number", min, max, -3.4e38, 3.4e38));
+    if (f < min || f > max) c.Fail(RangeRule("a number", min, max, -3.4e38f, 3.4e38f));
     return f;
 }
 

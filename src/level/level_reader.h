@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/math/math.h"
 
@@ -36,11 +38,19 @@ public:
     [[noreturn]] void Fail(const std::string& rule) const { throw LevelError(file_, path_, rule); }
 
     bool Has(const char* key) const;
+    /// The member `key` of this object, of any type ("is missing" when absent).
+    LevelReader Member(const char* key) const { return Child(key); }
     LevelReader Object(const char* key) const;      // must be an object
     LevelReader Array(const char* key) const;       // must be an array
     LevelReader At(size_t index) const;
     size_t Size() const;                            // of this array
     bool IsArray() const { return value_->is_array(); }
+    /// The member names of this object, in file order as the parser keeps them (sorted).
+    std::vector<std::string> Keys() const;
+    /// Every member of this object must be one of `known`: a misspelt optional field would
+    /// otherwise be ignored without a word.
+    void AllowOnly(std::initializer_list<const char*> known) const { AllowOnly(std::vector<const char*>(known)); }
+    void AllowOnly(const std::vector<const char*>& known) const;
 
     int Int(const char* key, int min = INT32_MIN, int max = INT32_MAX) const;
     float Float(const char* key) const;

@@ -17,8 +17,10 @@
 #include "framework/injections_installer.h"
 #include "framework/installer.h"
 #include "framework/player_data.h"
+#include "framework/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "platform/storage/memory_stored_settings.h"
 
 namespace fwtest {
 
@@ -67,15 +69,6 @@ public:
     void OnGameEnd() override { Note("OnGameEnd"); }
 };
 
-/// Offers a progress record, standing in for the player data installer where persistence is
-/// beside the point.
-class TestPlayerDataInstaller final : public Installer {
-public:
-    std::shared_ptr<PlayerData> data = std::make_shared<PlayerData>();
-    int Order() const override { return 2; }
-    void Process() override { Bootstrap::Instance()->itemsToInject.emplace_back(data); }
-};
-
 /// Subscribes to Bootstrap's six events and writes them into the trace.
 class EventProbeInstaller final : public Installer {
 public:
@@ -99,7 +92,7 @@ struct FrameworkTest : ::testing::Test {
         SceneObject& root = world.CreateObject("Bootstrap");
         bootstrap = &root.AddComponentWith<Bootstrap>([&](Bootstrap& b) { b.config = &config; });
         stateInstaller = &root.AddComponent<GameStateInstaller>();
-        if (withPlayerData) playerInstaller = &root.AddComponent<TestPlayerDataInstaller>();
+        if (withPlayerData) playerInstaller = &root.AddComponent<PlayerDataInstaller>();
         if (withInjection) injections = &root.AddComponent<InjectionsInstaller>();
         return root;
     }
@@ -133,11 +126,12 @@ struct FrameworkTest : ::testing::Test {
     static constexpr float kFrame = 0.02f;  // one physics step per frame
 
     ScopedLogCapture log;
+    ScopedStoredSettings settings;  // a fresh in-memory store per test
     World world;
     GameConfig config;
     Bootstrap* bootstrap = nullptr;
     GameStateInstaller* stateInstaller = nullptr;
-    TestPlayerDataInstaller* playerInstaller = nullptr;
+    PlayerDataInstaller* playerInstaller = nullptr;
     InjectionsInstaller* injections = nullptr;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/component.h"
+
+class Image;
+
+/// The eating-progress bar over a fish. The animal eating the fish shows it, feeds it the progress
+/// every frame and hides it when the meal is done; the bar starts hidden and empty.
+class FishBar : public Component {
+public:
+    static constexpr float kFadeSeconds = 0.4f;
+
+    // ---- Set in the level data
+    /// Its fill amount (0 to 1) is the progress.
+    Image* image = nullptr;
+    /// The images that make up the bar; they fade in and out together.
+    std::vector<Image*> objects;
+
+    void Awake() override { Disable(); }
+
+    /// Fades the bar in.
+    void Show();
+    /// Fades the bar out; the fill is back at 0 once the fade has ended.
+    void Disable();
+    /// Sets the progress.
+    void SetValue(float v);
+};

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "level/level_loader.h"
+
+namespace {
+using nlohmann::json;
+
+json Harbour() {
+    std::ifstream in(HarbourLevelPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+// One change to the shipped file: set a value, or remove it when `value` is empty.
+struct Change {
+    const char* pointer;
+    std::optional<json> value;
+};
+
+std::string ErrorOf(const std::vector<Change>& changes) {
+    json j = Harbour();
+    for (const Change& c : changes) {
+        json::json_pointer p(c.pointer);
+        if (c.value) {
+            j[p] = *c.value;
+        } else {
+            json& parent = j[p.parent_pointer()];
+            if (parent.is_array()) parent.erase(static_cast<size_t>(std::stoul(p.back())));
+            else parent.erase(p.back());
+        }
+    }
+    try {
+        ParseLevel(j.dump(), "levels/t.json");
+    } catch (const LevelError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+std::filesystem::path TempDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("tidepaws_level_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
+    struct Case {
+        std::vector<Change> changes;
+        const char* message;
+    };
+    const Case cases[] = {
+        // missing fields and wrong types
+        {{{"/fishAreas/0/amountFish", std::nullopt}}, "levels/t.json: /fishAreas/0/amountFish: is missing"},
+        {{{"/boat", std::nullopt}}, "levels/t.json: /boat: is missing"},
+        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer >= 0"},
+        {{{"/boat/seat", json::array({1, 2})}}, "levels/t.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
+        {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer >= 1"},
+        {{{"/player", json::array()}}, "levels/t.json: /player: must be an object"},
+        {{{"/fishConfigurations/sprat/activeColor", "#12"}},
+         "levels/t.json: /fishConfigurations/sprat/activeColor: must be a colour \"#rrggbb\" or \"#rrggbbaa\""},
+        {{{"/props/0/shape", "Blob"}}, "levels/t.json: /props/0/shape: must be one of the shapes Box, Sphere,"},
+        {{{"/shorePads/1/changeType", "ToBoat"}}, "levels/t.json: /shorePads/1/changeType: must be \"ToShip\" or \"ToWalk\""},
+        // ranges
+        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer >= 0"},
+        {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
+        {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
+        {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
+        {{{"/cameras/ship/fieldOfView", 200}}, "levels/t.json: /cameras/ship/fieldOfView: must be a number in [1, 179]"},
+        {{{"/fishAreas", json::array()}}, "levels/t.json: /fishAreas: must hold at least 1 fish area"},
+        {{{"/format", 2}}, "levels/t.json: /format: must be 1"},
+        // a misspelt field is not silently ignored
+        {{{"/fishAreas/0/amuntFish", 3}}, "levels/t.json: /fishAreas/0/amuntFish: is not a known field"},
+        {{{"/zoo", json::object()}}, "levels/t.json: /zoo: is not a known field"},
+        // references
+        {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
+         "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
+         "herring, mackerel, perch, salmon, sprat, tuna)"},
+        {{{"/fishAreas/0/fish/0", "whale"}}, "levels/t.json: /fishAreas/0/fish/0: names an unknown fish template \"whale\""},
+        {{{"/boat/movement", "row"}}, "levels/t.json: /boat/movement: names an unknown movement configuration \"row\""},
+        {{{"/fishShop/prices/3", std::nullopt}},
+         "levels/t.json: /fishAreas/3/fishLevel: has no row in /fishShop/prices: fish of level 3 would sell for nothing"},
+        {{{"/shorePads/1", std::nullopt}}, "levels/t.json: /shorePads: needs a pad with changeType \"ToWalk\""},
+        // rules between fields
+        {{{"/boat/stack/maxElement", 20}}, "levels/t.json: /boat/stack/size: holds 12 cells, fewer than maxElement + 1 = 21"},
+        {{{"/fishShop/stack/maxElement", 3}},
+         "levels/t.json: /fishShop/stack: takes 4 fish, fewer than the 12 the boat's grid holds"},
+        {{{"/cameras/walk/priority", 0}}, "levels/t.json: /cameras/walk/priority: must be higher than /cameras/ship/priority"},
+    };
+    for (const Case& c : cases) {
+        const std::string msg = ErrorOf(c.changes);
+        EXPECT_EQ(msg.rfind(c.message, 0), 0u) << "change at " << c.changes[0].pointer << "\n  gave " << msg
+                                               << "\n  want " << c.message;
+    }
+}
+
+TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
+    const auto dir = TempDir();
+    const auto missing = dir / "missing.json";
+    const auto broken = dir / "broken.json";
+    std::ofstream(broken) << R"({"format": 1, "land": [)";
+
+    struct Case {
+        std::filesystem::path path;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {missing, "cannot be read: No such file or directory"},
+        {dir, "cannot be read: it is a directory"},
+        {broken, "is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadLevel(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const LevelError& e) {
+            EXPECT_EQ(e.file(), c.path.generic_string());
+            EXPECT_EQ(e.path(), "");
+            EXPECT_EQ(e.rule().rfind(c.rule, 0), 0u) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelLoaderTest, ShippedHarbourLoads) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    EXPECT_EQ(level.file, "levels/harbour.json");
+    EXPECT_EQ(level.name, "Harbour");
+    ASSERT_GE(level.fishAreas.size(), 3u);
+    for (size_t i = 1; i < level.fishAreas.size(); ++i) EXPECT_GT(level.fishAreas[i].fishLevel, level.fishAreas[i - 1].fishLevel);
+    EXPECT_EQ(level.fishAreas[2].amountFish, 6);
+    EXPECT_EQ(level.fishAreas[1].fishConfigurations, (std::vector<std::string>{"perch", "mackerel"}));
+    EXPECT_EQ(level.fishConfigurations.at("sprat").activeColor, (Color{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f}));
+    EXPECT_EQ(level.boat.stack.maxElement, 5);
+    EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 0}));
+    EXPECT_EQ(level.shorePads.size(), 2u);
+    EXPECT_EQ(level.shorePads[1].changeType, ShorePadType::ToWalk);
+    EXPECT_EQ(level.fishShop.decorativeFish.size(), 6u);
+    EXPECT_FLOAT_EQ(level.moneyLabel.addMoneyDuration, 0.01f);
+    // Optional fields left out take their defaults.
+    EXPECT_FALSE(level.fishShop.stack.isCustomLocalRotate);
+    EXPECT_EQ(level.props[0].euler, Vector3{});
+}
+
+// The tuning promises of the shipped level: the first fish are a short sail away, and a full boat
+// of them is worth more than the money a new player starts with.
+TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    const FishAreaData* first = nullptr;
+    for (const FishAreaData& a : level.fishAreas)
+        if (a.fishLevel == 0 && a.amountFish > 0 && (!first || a.center.z < first->center.z)) first = &a;
+    ASSERT_NE(first, nullptr);
+    const Vector3 d = first->center - level.boat.mooringPosition;
+    const float seconds = std::sqrt(d.x * d.x + d.z * d.z) / level.movement.at(level.boat.movement).speed;
+    EXPECT_LT(seconds, 4.0f);
+
+    int price = 0;
+    for (const PriceData& p : level.fishShop.prices)
+        if (p.level == 0) price += p.money;
+    const int fullBoat = std::min(level.boat.stack.maxElement + 1, level.boat.stack.Cells());
+    EXPECT_GT(fullBoat * price, 25);
+}
+
+TEST(LevelLoaderTest, FileLabelIsRelativeToTheAssetsOnlyInside) {
+    EXPECT_EQ(LevelFileLabel(HarbourLevelPath()), "levels/harbour.json");
+    EXPECT_EQ(LevelFileLabel("/tmp/elsewhere/x.json"), "/tmp/elsewhere/x.json");
+}
