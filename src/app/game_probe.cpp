@@ -2,6 +2,10 @@
 
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
+#include "framework/player_data_installer.h"
+#include "framework/save_extension.h"
+#include "platform/serialization/serialization_error.h"
+#include "platform/storage/stored_settings.h"
 #include "platform/scene/world.h"
 
 using nlohmann::ordered_json;
@@ -33,6 +37,14 @@ ordered_json FromRecord(const Tolvar::PlayerData& data) {
 ordered_json ProgressJson() {
     if (const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance())
         if (const Tolvar::PlayerData* data = bootstrap->PlayerData()) return FromRecord(*data);
+    // No frame has run (a 0 s run) or the scene has no game: what is saved is the progress.
+    if (StoredSettings::HasKey(Tolvar::PlayerDataInstaller::saveKey)) {
+        try {
+            return FromRecord(Tolvar::SaveExtension::Load<Tolvar::PlayerData>(Tolvar::PlayerDataInstaller::saveKey, {}));
+        } catch (const SerializationError&) {
+            // A damaged record is the game's to report and keep aside when it starts; here it is simply unknown.
+        }
+    }
     return {{"money", nullptr}, {"fishLevel", nullptr}, {"zoneLevel", nullptr}, {"zoo", nullptr}, {"tutorialSteps", nullptr}};
 }
 
