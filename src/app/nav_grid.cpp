@@ -39,10 +39,34 @@ bool NavGrid::IsOpen(Vector2 p) const {
 }
 
 bool NavGrid::StraightRunIsOpen(Vector2 a, Vector2 b) const {
-    const float length = Vector2::Distance(a, b);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ * 0.5f))));
-    for (int i = 0; i <= steps; ++i)
-        if (!IsOpen(Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)))) return false;
+    // Every cell the segment touches (a grid walk), and at a crossing through a cell corner both
+    // cells beside it, so that no run slips diagonally between two blocked cells.
+    const float ax = (a.x - min_.x) / cell_, az = (a.y - min_.y) / cell_;
+    const float bx = (b.x - min_.x) / cell_, bz = (b.y - min_.y) / cell_;
+    int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
+    const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
+    if (!OpenCell(x, z)) return false;
+    const float dx = bx - ax, dz = bz - az;
+    const int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
+    const float inf = 1e30f;
+    const float deltaX = dx != 0 ? std::fabs(1.0f / dx) : inf, deltaZ = dz != 0 ? std::fabs(1.0f / dz) : inf;
+    float nextX = dx != 0 ? (stepX > 0 ? (std::floor(ax) + 1 - ax) : (ax - std::floor(ax))) * deltaX : inf;
+    float nextZ = dz != 0 ? (stepZ > 0 ? (std::floor(az) + 1 - az) : (az - std::floor(az))) * deltaZ : inf;
+    for (int guard = 0; (x != endX || z != endZ) && guard < 4 * (w_ + h_); ++guard) {
+        if (std::min(nextX, nextZ) > 1.0f) break;  // no boundary left before b (rounding)
+        if (std::fabs(nextX - nextZ) < 1e-6f) {  // through a corner
+            if (!OpenCell(x + stepX, z) || !OpenCell(x, z + stepZ)) return false;
+            x += stepX, z += stepZ;
+            nextX += deltaX, nextZ += deltaZ;
+        } else if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+        }
+        if (!OpenCell(x, z)) return false;
+    }
     return true;
 }
 

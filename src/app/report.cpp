@@ -34,6 +34,7 @@ ReportJson MakeReport(const RunDescription& run, const World& world, const RunRe
     for (const auto& [key, value] : progress.items()) report[key] = value;
     report["player"] = PlayerJson(world);
     report["fishCarried"] = FishCarriedJson(world);
+    report["autopilot"] = records.autopilot ? *records.autopilot : ReportJson(nullptr);
 
     ReportJson sales = ReportJson::array();
     if (records.sales)

@@ -39,6 +39,8 @@ struct RunRecords {
     const RecordingHaptics* haptics = nullptr;
     const std::vector<SaleRecord>* sales = nullptr;
     const FrameStats* frames = nullptr;
+    /// The autopilot's state ({"phase", "trips"}), or nullptr when it did not drive.
+    const ReportJson* autopilot = nullptr;
 };
 
 /// Assembles the report from the run, the records and the game found in `world`. Parts of the

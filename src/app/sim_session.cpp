@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/autopilot.h"
+#include "app/autopilot_driver.h"
 #include "app/demo_scene.h"
 #include "app/game_level.h"
 #include "app/input_script.h"
@@ -22,7 +22,7 @@ SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.
     else
         BuildDemoScene(*world_);
     sales_ = std::make_unique<SalesRecorder>(*world_);
-    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<Autopilot>(*world_);
+    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_);
 }
 
 SimSession::~SimSession() {
@@ -35,7 +35,7 @@ SimSession::~SimSession() {
 
 Vector2 SimSession::SteeringNow() {
     if (setup_.script) return setup_.script->DirectionAt(static_cast<double>(frames_) * setup_.dt, scriptCursor_);
-    if (autopilot_) return autopilot_->Steer();
+    if (autopilot_) return autopilot_->Steer(static_cast<double>(frames_) * setup_.dt);
     return {};
 }
 
@@ -60,5 +60,6 @@ void SimSession::RunFrame() {
 ReportJson SimSession::Report(RunDescription run) const {
     run.frames = frames_;
     run.simulatedTime = world_->time();
-    return MakeReport(run, *world_, {&analytics_, &haptics_, &sales_->sales(), &stats_});
+    const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
+    return MakeReport(run, *world_, {&analytics_, &haptics_, &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
 }

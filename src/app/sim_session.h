@@ -10,7 +10,7 @@
 #include "app/report.h"
 #include "platform/math/vector.h"
 
-class Autopilot;
+class AutopilotDriver;
 class GameLevel;
 class InputScript;
 class Joystick;
@@ -61,7 +61,7 @@ private:
     IHaptics* previousHaptics_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesRecorder> sales_;
-    std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<AutopilotDriver> autopilot_;
     Joystick* joystick_ = nullptr;
     bool joystickSearched_ = false;
     size_t scriptCursor_ = 0;
