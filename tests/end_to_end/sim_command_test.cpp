@@ -79,3 +79,17 @@ TEST_F(SimTest, SameLevelSeedAndInputGiveTheSameReport) {
     // What is printed is what is written.
     EXPECT_NE(a.output.find(a.report.dump(2)), std::string::npos);
 }
+
+TEST_F(SimTest, PlayWithoutADisplayLetsTheAutopilotPlayInstead) {
+    ProcessResult r = RunProcess({kGame, "play", "--headless-fallback", "1"}, Path("out.txt"), {"DISPLAY", "WAYLAND_DISPLAY"},
+                                 {"XDG_DATA_HOME=" + Path("xdg")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string first = r.output.substr(0, r.output.find('\n'));
+    EXPECT_NE(first.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(first.find("autopilot"), std::string::npos) << r.output;
+    const auto report = nlohmann::ordered_json::parse(r.output.substr(first.size() + 1), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_EQ(report["input"], "autopilot");
+    EXPECT_EQ(report["frames"], 60);
+    EXPECT_TRUE(std::filesystem::exists(Path("xdg/tidepaws/settings.db")));
+}
