@@ -80,7 +80,10 @@ private:
 };
 
 /// Base of every game system. The shared fields are filled by injection before the first callback.
-class GameSystem : public Component, public IGameSystem {
+/// IGameSystem comes first among the bases: the states call systems through it, and as the primary
+/// base its calls need no this-adjusting thunk (which, with many system classes, cost several
+/// times the call itself).
+class GameSystem : public IGameSystem, public Component {
 public:
     GameSystem() = default;
     ~GameSystem() override;

@@ -159,3 +159,31 @@ TEST_F(FrameworkTest, GameRestartEndsSavesAndReloadsTheScene) {
     EXPECT_EQ(Bootstrap::Instance(), bootstrap);
     EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameStart", "g.OnInit", "g.OnStateEnter"}));
 }
+
+namespace {
+/// Restarts the game from inside its update, as a UI control would during a frame.
+class Restarter : public Probe {
+    TOLVAR_GAME_SYSTEM(Restarter)
+public:
+    void OnUpdate() override {
+        Note("OnUpdate");
+        Bootstrap::Instance()->GameRestart(0);
+    }
+    void OnGameEnd() override { Note("OnGameEnd"); }
+};
+}  // namespace
+
+TEST_F(FrameworkTest, GameRestartDuringAFrameReplacesTheSceneAtItsEnd) {
+    world.RegisterScene(0, [&](World&) {
+        AddFramework();
+        AddSystem<Restarter>("r", Declare(GameStateID::Game, "Game"));
+    });
+    world.LoadScene(0);
+    Run(2);
+    EXPECT_EQ(TakeTrace(), (Strings{"r.OnUpdate", "r.OnGameEnd"}));
+    EXPECT_TRUE(StoredSettings::HasKey("saveKey"));
+    Run(1);  // the new scene starts; its lists are not complete yet
+    EXPECT_TRUE(TakeTrace().empty());
+    Run(1);
+    EXPECT_EQ(TakeTrace(), (Strings{"r.OnUpdate", "r.OnGameEnd"}));
+}
