@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/level_data.h"
+#include "platform/math/mathf.h"
+
 namespace {
 // How long the steered body may stay within kStallDistance of one spot, while steered, before the
 // autopilot takes it for stuck and steps aside.
@@ -18,6 +21,23 @@ constexpr float kEaseDistance = 0.5f;
 // autopilot gives up on this load and goes back out.
 constexpr double kShopPatience = 30.0;
 }  // namespace
+
+Autopilot::Places Autopilot::Places::FromLevel(const LevelData& level) {
+    Places places;
+    bool boarding = false, landing = false;
+    for (const ShorePadData& pad : level.shorePads) {
+        const Vector2 at{pad.position.x, pad.position.z};
+        if (pad.changeType == ShorePadType::ToShip && !boarding) places.boardingPad = at, boarding = true;
+        if (pad.changeType == ShorePadType::ToWalk && !landing) places.landingPad = at, landing = true;
+    }
+    // The trigger's centre is local to the shop, which is turned about y (a turn of +y takes local
+    // x to world (cos, -sin) and local z to world (sin, cos) in x and z).
+    const FishShopData& shop = level.fishShop;
+    const float a = shop.rotationY * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    const Vector3 local = shop.trigger.center;
+    places.shop = {shop.position.x + c * local.x + s * local.z, shop.position.z - s * local.x + c * local.z};
+    return places;
+}
 
 const char* Autopilot::PhaseName(Phase phase) {
     switch (phase) {

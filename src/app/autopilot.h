@@ -9,6 +9,8 @@
 #include "app/autopilot_map.h"
 #include "platform/math/vector.h"
 
+struct LevelData;
+
 class Autopilot {
 public:
     /// Where the round takes place, in world x and z.
@@ -17,6 +19,9 @@ public:
         Vector2 landingPad;
         /// The middle of the shop's trigger: walking in there sells.
         Vector2 shop;
+
+        /// The first boarding and the first landing pad of the level, and its shop's trigger.
+        static Places FromLevel(const LevelData& level);
     };
 
     /// What the character is doing, as far as steering cares.

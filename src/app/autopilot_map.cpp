@@ -55,7 +55,7 @@ void Bounds(const std::vector<Footprint>& boxes, Vector2& min, Vector2& max) {
 }
 }  // namespace
 
-AutopilotMap AutopilotMap::FromLevel(const LevelData& level) {
+AutopilotMap AutopilotMap::FromLevel(const LevelData& level, const SolidProbe& solid) {
     std::vector<Footprint> land, water, edges;
     for (const LandAreaData& a : level.land) land.emplace_back(a.center, Vector2{a.size.x, a.size.z}, a.rotationY);
     for (const WaterAreaData& w : level.water) water.emplace_back(w.center, w.size, 0.0f);
@@ -65,11 +65,17 @@ AutopilotMap AutopilotMap::FromLevel(const LevelData& level) {
     Vector2 min, max;
     const float r = level.player.colliderRadius;
     Bounds(land, min, max);
-    map.walk.Build(min, max, kWalkCell, [&](Vector2 p) { return CircleInside(land, p, r) && !AnyContains(edges, p, r); });
+    // Bodies are probed at the height of their middle: the character's above his feet, the boat's
+    // at its hull.
+    const float walkY = level.player.start.y + level.player.height * 0.5f;
+    const float sailY = level.boat.mooringPosition.y + level.boat.collider.center.y;
+    map.walk.Build(min, max, kWalkCell, [&](Vector2 p) {
+        return CircleInside(land, p, r) && !AnyContains(edges, p, r) && !(solid && solid({p.x, walkY, p.y}, r));
+    });
     Bounds(water, min, max);
     map.sail.Build(min, max, kSailCell, [&](Vector2 p) {
         return CircleInside(water, p, kBoatClearance) && !AnyContains(land, p, kBoatClearance) &&
-               !AnyContains(edges, p, kBoatClearance);
+               !AnyContains(edges, p, kBoatClearance) && !(solid && solid({p.x, sailY, p.y}, kBoatClearance));
     });
     return map;
 }

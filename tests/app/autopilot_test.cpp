@@ -19,12 +19,7 @@ struct StandIn {
     int sold = 0;
 
     static Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
-    static Autopilot::Places PlacesOf(const LevelData& l) {
-        Autopilot::Places p;
-        for (const ShorePadData& pad : l.shorePads) (pad.changeType == ShorePadType::ToShip ? p.boardingPad : p.landingPad) = Flat(pad.position);
-        p.shop = Flat(l.fishShop.position + l.fishShop.trigger.center);
-        return p;
-    }
+    static Autopilot::Places PlacesOf(const LevelData& l) { return Autopilot::Places::FromLevel(l); }
 
     explicit StandIn(const LevelData& l) : level(l), autopilot(AutopilotMap::FromLevel(l), PlacesOf(l)) {
         sight.player = Flat(l.player.start);
