@@ -13,4 +13,8 @@ public:
     ::StackType stackType = ::StackType::Fish;
     /// Raised with each matching free item that enters the volume.
     Event<IStackableItem&> itemFounded;
+
+    void OnTriggerEnter(Collider& other) override { TriggerEnter(other); }
+    /// Reports the item on the collider's own object, if it is free and of the listened kind.
+    virtual void TriggerEnter(Collider& collider);
 };

@@ -4,23 +4,19 @@
 
 #include "economy/money_counter.h"
 #include "events/event_bus.h"
-#include "framework/framework_fixture.h"
+#include "fishing/progress_scene.h"
 #include "platform/ui/text.h"
 
-using namespace fwtest;
-using Tolvar::GameStateID;
+using namespace progresstest;
 
 namespace {
 
-struct MoneyCounterTest : FrameworkTest {
+struct MoneyCounterTest : ProgressScene {
     void SetUp() override {
-        FrameworkTest::SetUp();
-        playerMoney = 1234;
-        Build([&] {
-            AddFramework();
-            playerInstaller->data->Money = playerMoney;
+        player->Money = 1234;
+        Build([&](SceneObject& game) {
             label = &world.CreateObject("label").AddComponent<Text>();
-            counter = &world.CreateObject("money", &Declare(GameStateID::Game, "Game").transform())
+            counter = &world.CreateObject("money", &game.transform())
                            .AddComponentWith<MoneyCounter>([&](MoneyCounter& c) {
                                c.moneyText = label;
                                c.addMoneyDuration = 0.03f;
@@ -32,7 +28,7 @@ struct MoneyCounterTest : FrameworkTest {
     /// on (the first step is taken at once, inside the event) until it has been still for a while.
     std::vector<long long> SetMoney(int money, const std::string& stopAt = "", int maxFrames = 4000) {
         const std::string before = label->text;
-        playerInstaller->data->Money = money;
+        player->Money = money;
         EventBusSystem::EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
         std::vector<long long> shown;
         if (label->text != before) shown.push_back(std::stoll(label->text));
@@ -56,7 +52,6 @@ struct MoneyCounterTest : FrameworkTest {
         }
     }
 
-    int playerMoney = 0;
     Text* label = nullptr;
     MoneyCounter* counter = nullptr;
 };

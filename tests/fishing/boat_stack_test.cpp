@@ -4,20 +4,17 @@
 #include "events/event_bus.h"
 #include "fishing/boat_stack.h"
 #include "fishing/stackable_item.h"
-#include "framework/framework_fixture.h"
+#include "progress_scene.h"
 
-using namespace fwtest;
-using Tolvar::GameStateID;
+using namespace progresstest;
 
 namespace {
 
-struct BoatStackTest : FrameworkTest {
+struct BoatStackTest : ProgressScene {
     /// The boat with a base capacity of 4 on a 3x3x3 grid, and the player's saved animals.
     void MakeBoat(std::optional<std::vector<ZooConfigurationSave>> animals) {
-        Build([&] {
-            AddFramework();
-            Declare(GameStateID::Game, "Game");
-            playerInstaller->data->ZooConfigurations = std::move(animals);
+        player->ZooConfigurations = std::move(animals);
+        Build([&](SceneObject&) {
             SceneObject& hull = world.CreateObject("boat");
             indicator = &world.CreateObject("full", &hull.transform());
             animator = &hull.AddComponent<Animator>();
@@ -40,7 +37,6 @@ struct BoatStackTest : FrameworkTest {
     void Offer(int n) {
         for (int i = 0; i < n; ++i) boat->TryToAttackStackableObject(Fish());
     }
-    void Seconds(float s) { Run(static_cast<int>(s / kFrame + 0.5f)); }
     float IsOpen() const { return animator->GetFloat("IsOpen"); }
 
     static void Buy(ZooType type) {
@@ -80,7 +76,7 @@ TEST_F(BoatStackTest, CapacityTakesTheOwnedAnimalsTwoSecondsAfterStart) {
 TEST_F(BoatStackTest, OnlyAPurchaseFromLevelZeroGrowsTheCapacity) {
     MakeBoat(kTwoOwned);
     Seconds(2.1f);
-    auto& animals = *playerInstaller->data->ZooConfigurations;
+    auto& animals = *player->ZooConfigurations;
 
     animals[2].level = 1;  // the beaver is bought
     Buy(ZooType::beaver);
