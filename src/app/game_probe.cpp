@@ -1,6 +1,7 @@
 #include "app/game_probe.h"
 
 #include "app/report.h"
+#include "fishing/boat_stack.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
 #include "framework/player_data_installer.h"
@@ -90,4 +91,8 @@ ordered_json PlayerJson(const World&) {
             {"aboard", player->IsShip()}};
 }
 
-ordered_json FishCarriedJson(const World&) { return nullptr; }
+ordered_json FishCarriedJson(const World& world) {
+    const BoatStack* boat = world.FindFirst<BoatStack>();
+    if (!boat) return nullptr;
+    return {{"boat", boat->attachedObject.size()}};
+}

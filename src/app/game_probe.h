@@ -11,5 +11,5 @@ class World;
 nlohmann::ordered_json ProgressJson();
 /// {"state", "position", "aboard"} of the player's character, or null.
 nlohmann::ordered_json PlayerJson(const World& world);
-/// {"boat", "player", "shop"} counts of fish on the stacks, or null.
+/// {"boat"}: fish landed on the boat's stack; null without a boat.
 nlohmann::ordered_json FishCarriedJson(const World& world);
