@@ -3,29 +3,17 @@
 // to be good: LoadGameLevel reads and checks the whole file (throwing LevelError), BuildGameScene
 // then makes the scene from it.
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "level/level_data.h"
 #include "level/level_reader.h"
 
 class World;
-struct GameLevelData;
 
-class GameLevel {
-public:
-    GameLevel();
-    GameLevel(GameLevel&&) noexcept;
-    GameLevel& operator=(GameLevel&&) noexcept;
-    ~GameLevel();
-
+struct GameLevel {
     /// The name errors and reports give the file ("levels/harbour.json").
-    const std::string& label() const { return label_; }
-    const GameLevelData& data() const { return *data_; }
-
-private:
-    friend GameLevel LoadGameLevel(const std::filesystem::path& path);
-    std::string label_;
-    std::unique_ptr<GameLevelData> data_;
+    std::string label;
+    LevelData data;
 };
 
 /// The shipped harbour level.

@@ -1,6 +1,7 @@
 #include "app/game_probe.h"
 
 #include "app/report.h"
+#include "economy/fish_shop_component.h"
 #include "fishing/boat_stack.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
@@ -93,6 +94,8 @@ ordered_json PlayerJson(const World&) {
 
 ordered_json FishCarriedJson(const World& world) {
     const BoatStack* boat = world.FindFirst<BoatStack>();
-    if (!boat) return nullptr;
-    return {{"boat", boat->attachedObject.size()}};
+    const FishShopComponent* shop = world.FindFirst<FishShopComponent>();
+    if (!boat && !shop) return nullptr;
+    auto held = [](const StackComponent* s) { return s ? ordered_json(s->attachedObject.size()) : ordered_json(nullptr); };
+    return {{"boat", held(boat)}, {"shop", held(shop ? shop->stackComponent : nullptr)}};
 }

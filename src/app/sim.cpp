@@ -71,7 +71,7 @@ int RunSim(const SimOptions& options) {
             SimSession session(setup);
             for (long long i = 0; i < frames; ++i) session.RunFrame();
             RunDescription run;
-            run.level = level->label();
+            run.level = level->label;
             run.seed = options.seed;
             run.dt = options.dt;
             run.seconds = options.seconds;

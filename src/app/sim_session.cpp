@@ -22,7 +22,7 @@ SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.
     else
         BuildDemoScene(*world_);
     sales_ = std::make_unique<SalesRecorder>(*world_);
-    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_);
+    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_, setup_.level ? &setup_.level->data : nullptr);
 }
 
 SimSession::~SimSession() {

@@ -11,7 +11,7 @@
 #include "platform/math/vector.h"
 
 class AutopilotDriver;
-class GameLevel;
+struct GameLevel;
 class InputScript;
 class Joystick;
 class SalesRecorder;
