@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
+#include "player/joystick_direction.h"
 #include "player/player_animator_controller.h"
 #include "player/player_configuration.h"
 
@@ -25,6 +26,9 @@ void PlayerWalkState::OnStateExit() { playerAnimatorController->SetAnimationValu
 
 void PlayerWalkState::Move() {
     const Vector2 d = joystick->Direction();
+    // The physics steps of a frame run before its transitions are checked, so the frame in which
+    // the stick is let go still reaches here once; there is nothing to move then.
+    if (IsJoystickReleased(d)) return;
     const float t = Time::deltaTime();  // inside the physics step: the step length
     const float s = playerStateMachineConfiguration.PlayerConfiguration()->Speed();
     Rigidbody& body = *playerStateMachineConfiguration.PlayerRigidBody();
@@ -34,7 +38,6 @@ void PlayerWalkState::Move() {
     const Vector3 target(p.x + d.x * t * s, p.y, p.z + d.y * t * s);
     body.MovePosition(target);
     // The body moves later in this physics step, so looking at the target now faces the way he goes.
-    // (A released stick gives target == p, and LookAt keeps the heading then.)
     player.LookAt(target);
 }
 

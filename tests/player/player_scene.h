@@ -11,11 +11,7 @@
 #include <string>
 
 #include "events/event_bus.h"
-#include "framework/bootstrap.h"
-#include "framework/game_config.h"
-#include "framework/game_state_component.h"
-#include "framework/game_state_installer.h"
-#include "platform/log/log.h"
+#include "framework/framework_fixture.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/input/joystick.h"
@@ -32,7 +28,6 @@
 #include "player/player_to_walk_state.h"
 #include "player/player_walk_state.h"
 #include "player/ship_walk_state.h"
-#include "test_player_data.h"
 
 namespace player_test {
 
@@ -49,12 +44,8 @@ inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tol = 1e-4f) 
     return ::testing::AssertionFailure() << Str(a) << " is not within " << tol << " of " << Str(b);
 }
 
-struct PlayerScene : ::testing::Test {
+struct PlayerScene : fwtest::FrameworkTest {
     static constexpr float kDt = 0.02f;
-
-    ScopedLogCapture log;
-    World world;
-    Tolvar::GameConfig config;
     static constexpr float kWalkSpeed = 4.0f;
     static constexpr float kSailSpeed = 6.0f;
     static constexpr float kTurnRate = 1.5f;  // radians per second
@@ -85,15 +76,12 @@ struct PlayerScene : ::testing::Test {
     static constexpr Vector3 kExit{0, 0, -2};
 
     void SetUp() override {
-        world.Batch([&] {
-            SceneObject& root = world.CreateObject("Bootstrap");
-            root.AddComponentWith<Tolvar::Bootstrap>([&](Tolvar::Bootstrap& b) { b.config = &config; });
-            root.AddComponent<Tolvar::GameStateInstaller>();
-            AddTestPlayerData(root);
-            SceneObject& game = world.CreateObject("Game");
-            game.AddComponentWith<Tolvar::GameStateComponent>([](auto& c) { c.id = Tolvar::GameStateID::Game; });
-            cameras = &world.CreateObject("Cameras", &game.transform()).AddComponent<CameraChangeSystem>();
-            system = &world.CreateObject("Player System", &game.transform()).AddComponent<PlayerStateMachineSystem>();
+        FrameworkTest::SetUp();
+        Build([&] {
+            AddFramework();
+            SceneObject& game = Declare(Tolvar::GameStateID::Game, "Game");
+            cameras = &AddSystem<CameraChangeSystem>("Cameras", game);
+            system = &AddSystem<PlayerStateMachineSystem>("Player System", game);
 
             joystick = &world.CreateObject("Joystick").AddComponent<Joystick>();
             joystick->useKeyboard = false;
@@ -140,8 +128,7 @@ struct PlayerScene : ::testing::Test {
             ship.playerConfiguration = &sailing;
             ship.jumpStartPos = edge;
             ship.shipMeshTransform = mesh;
-        });
-        Frames(2);  // the second frame delivers the first OnUpdate
+        }, 2);  // the second frame delivers the first OnUpdate
     }
 
     void Frames(int n) {

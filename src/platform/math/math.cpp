@@ -51,8 +51,9 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     if (angle <= maxRadiansDelta || angle < 1e-6f) return b * newMag;
     Vector3 axis = Cross(a, b);
     if (axis.sqrMagnitude() < 1e-12f) {
-        // Opposite directions: any perpendicular axis will do.
-        axis = Cross(a, std::fabs(a.y) < 0.99f ? Vector3::up() : Vector3::right());
+        // Opposite directions: any perpendicular axis would do; world up keeps a level heading level
+        // (a boat told to turn round must yaw, not pitch over).
+        axis = std::fabs(a.y) < 0.99f ? Vector3::up() : Vector3::right();
     }
     axis = axis.normalized();
     Quaternion q = Quaternion::AngleAxis(maxRadiansDelta * Mathf::Rad2Deg, axis);

@@ -332,7 +332,12 @@ void World::Step(float frameTime) {
     if (pendingScene_ >= 0) {
         int index = pendingScene_;
         pendingScene_ = -1;
-        LoadScene(index);
+        try {
+            LoadScene(index);
+        } catch (const std::exception& e) {
+            // A restart asked for from game code must not escape the frame; the scene stays as it is.
+            Log::Error(std::string("Scene load failed: ") + e.what());
+        }
     }
 }
 
@@ -353,14 +358,15 @@ void World::UnloadScene() {
 }
 
 void World::LoadScene(int buildIndex) {
+    SceneBuilder* builder = nullptr;
+    for (auto& s : scenes_)
+        if (s.first == buildIndex) builder = &s.second;
+    // Refused at once, also during a frame, so the caller hears of it.
+    if (!builder) throw std::out_of_range("No scene with build index " + std::to_string(buildIndex));
     if (inFrame_) {
         pendingScene_ = buildIndex;
         return;
     }
-    SceneBuilder* builder = nullptr;
-    for (auto& s : scenes_)
-        if (s.first == buildIndex) builder = &s.second;
-    if (!builder) throw std::out_of_range("No scene with build index " + std::to_string(buildIndex));
     UnloadScene();
     graveyard_.clear();
     activeScene_ = buildIndex;

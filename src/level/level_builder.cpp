@@ -1,0 +1,87 @@
+#include "level/level_builder.h"
+
+#include "level/level_build.h"
+#include "fishing/stack_component.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/world.h"
+
+SceneObject& LevelBuild::Object(const std::string& name, Transform* parent, Vector3 position, Vector3 euler, Vector3 scale) const {
+    SceneObject& o = world.CreateObject(name, parent);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalEulerAngles(euler);
+    o.transform().SetLocalScale(scale);
+    return o;
+}
+
+MeshRenderer& LevelBuild::Shape(const std::string& name, MeshShape shape, Transform* parent, Vector3 position, Vector3 scale,
+                                Color color, Vector3 euler) const {
+    SceneObject& o = Object(name, parent, position, euler, scale);
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.shape = shape;
+    r.material().color = color;
+    return r;
+}
+
+SceneObject& LevelBuild::SystemObject(const std::string& name) const { return world.CreateObject(name, gameState); }
+
+void ApplyStackData(StackComponent& s, const StackData& d, Transform& anchor) {
+    s.startPos = &anchor;
+    s.size = {d.sizeX, d.sizeY, d.sizeZ};
+    s.intervals = d.intervals;
+    s.maxElement = d.maxElement;
+    s.strang = d.strang;
+    s.isCustomScale = d.isCustomScale;
+    s.isDisableAfterStack = d.isDisableAfterStack;
+    s.IsCustomLocalRotate = d.isCustomLocalRotate;
+    s.localRotation = d.localRotation;
+    s.toLocalRotationSpeed = d.toLocalRotationSpeed;
+}
+
+void LevelLayers::Configure(World& world) {
+    LayerMask::SetLayerName(kBoatAboard, "BoatAboard");
+    LayerMask::SetLayerName(kPlayer, "Player");
+    LayerMask::SetLayerName(kBoat, "Boat");
+    LayerMask::SetLayerName(kFish, "Fish");
+    LayerMask::SetLayerName(kBlocking, "Blocking");
+    PhysicsWorld& physics = world.physics();
+    // The seated character sits inside the hull's collider: the two must not push each other.
+    physics.IgnoreLayerCollision(kPlayer, kBoat);
+    // Free fish only meet the boat (its catch volume and hull) and the sea's edges; a school that
+    // shoved itself apart, or fish caught on the sailor's legs, would only cost time.
+    physics.IgnoreLayerCollision(kFish, kFish);
+    physics.IgnoreLayerCollision(kFish, kPlayer);
+}
+
+LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) {
+    auto assets = std::make_shared<LevelAssets>();
+    LevelHandles handles;
+    LevelScene* scene = nullptr;
+    world.Batch([&] {
+        LevelLayers::Configure(world);
+        LevelBuild b{world, *level, *assets, handles};
+        BuildFramework(b);
+        BuildScenery(b);
+        BuildInputAndHud(b);
+        BuildPlayerAndBoat(b);
+        BuildShorePads(b);
+        BuildCameras(b);
+        BuildFish(b);
+        BuildFishShop(b);
+        // Last root: torn down last, so the assets it owns outlive every component pointing at them.
+        SceneObject& root = world.CreateObject("Level");
+        scene = &root.AddComponentWith<LevelScene>([&](LevelScene& s) {
+            s.data = level;
+            s.assets = assets;
+            s.handles = handles;
+        });
+    });
+    return *scene;
+}
+
+void BuildLevel(World& world, const LevelData& level) {
+    auto data = std::make_shared<const LevelData>(level);
+    world.RegisterScene(0, [data](World& w) { AssembleLevel(w, data); });
+    world.LoadScene(0);
+}

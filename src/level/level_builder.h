@@ -1,0 +1,18 @@
+#pragma once
+// Making the scene from level data. The game's whole scene comes from here: the framework
+// (Bootstrap, installers, the Game and Pause states with their systems), the visible harbour, the
+// character, the boat, the pads, cameras, input, the money label, fish and the shop, wired together.
+#include <memory>
+
+#include "level/level_data.h"
+#include "level/level_scene.h"
+
+class World;
+
+/// Registers the level as scene 0 of `world` (so that GameRestart reloads it) and loads it: at
+/// once, or at the end of the frame when called during one. The data is copied.
+void BuildLevel(World& world, const LevelData& level);
+
+/// Builds the level's objects into `world` now, without registering a scene (BuildLevel's scene
+/// builder). Returns the level's LevelScene.
+LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level);

@@ -1,0 +1,73 @@
+#pragma once
+// The built level as the rest of the program sees it: one LevelScene component on the scene's last
+// root object. It owns the level's configuration assets (they must outlive every component that
+// points at them, and the last root is the last one torn down when the scene goes) and keeps
+// handles to the objects a driver needs: the autopilot steers by them, tests inspect them.
+//
+// After GameRestart reloads the scene the old LevelScene is gone: look it up again with Find.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/level_data.h"
+#include "platform/scene/component.h"
+
+class BoatStack;
+class Camera;
+class FishConfiguration;
+class Joystick;
+class PlayerConfiguration;
+class StackComponent;
+class Text;
+class Transform;
+class VirtualCamera;
+class World;
+namespace Tolvar {
+class GameConfig;
+}
+
+/// The configuration assets of one loaded level.
+struct LevelAssets {
+    LevelAssets();
+    ~LevelAssets();
+    std::unique_ptr<Tolvar::GameConfig> gameConfig;
+    /// By the names used in the level file; map nodes never move, so pointers to them stay valid.
+    std::map<std::string, std::unique_ptr<PlayerConfiguration>> movement;
+    std::map<std::string, std::unique_ptr<FishConfiguration>> fishConfigurations;
+};
+
+/// Where the things of the level are, for drivers and tests. Non-owning; valid while the scene is.
+struct LevelHandles {
+    Transform* player = nullptr;
+    Transform* boat = nullptr;
+    /// The boat's visible model (its layer tells whether the character is aboard).
+    Transform* boatModel = nullptr;
+    BoatStack* boatStack = nullptr;
+    Transform* mooring = nullptr;
+    Transform* shop = nullptr;
+    StackComponent* shopStack = nullptr;
+    /// The first ToShip and the first ToWalk pad.
+    Transform* boardingPad = nullptr;
+    Transform* landingPad = nullptr;
+    /// Every shore pad, in file order.
+    std::vector<Transform*> shorePads;
+    /// Centres of the fish areas, in file order.
+    std::vector<Transform*> fishAreas;
+    Joystick* joystick = nullptr;
+    Text* moneyText = nullptr;
+    Camera* camera = nullptr;
+    VirtualCamera* walkCamera = nullptr;
+    VirtualCamera* shipCamera = nullptr;
+};
+
+class LevelScene final : public Component {
+public:
+    /// The data the scene was built from.
+    std::shared_ptr<const LevelData> data;
+    std::shared_ptr<LevelAssets> assets;
+    LevelHandles handles;
+
+    /// The live level of `world`, or nullptr when none is loaded.
+    static LevelScene* Find(const World& world);
+};

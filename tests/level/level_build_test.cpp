@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/fish_shop_component.h"
+#include "fishing/boat_stack.h"
+#include "fishing/fish_component.h"
+#include "framework/bootstrap.h"
+#include "framework/player_data.h"
+#include "level/level_builder.h"
+#include "level/level_loader.h"
+#include "platform/camera/camera.h"
+#include "platform/input/joystick.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/storage/memory_stored_settings.h"
+#include "platform/ui/text.h"
+#include "platform/camera/virtual_camera.h"
+#include "player/player_idle_state.h"
+#include "player/player_state_machine_system.h"
+#include "player/ship_walk_state.h"
+#include "state_machine/state_machine.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string Errors(const CaptureLogSink& sink) {
+    std::string out;
+    for (const LogLine& l : sink.lines)
+        if (l.level != LogLevel::Info) out += l.text + "\n";
+    return out;
+}
+
+class LevelBuildTest : public ::testing::Test {
+protected:
+    void Build() {
+        BuildLevel(world, LoadLevel(HarbourLevelPath()));
+        scene = LevelScene::Find(world);
+        ASSERT_NE(scene, nullptr);
+    }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
+    }
+    const LevelHandles& h() const { return scene->handles; }
+
+    ScopedLogCapture log;
+    ScopedStoredSettings settings;
+    World world;
+    LevelScene* scene = nullptr;
+};
+}  // namespace
+
+TEST_F(LevelBuildTest, HarbourStartsAndRunsWithoutWarnings) {
+    Build();
+    Run(5.0f);
+    EXPECT_EQ(Errors(log.sink), "");
+
+    // Start-up went through: the saved money is on the label, the walk view is live.
+    ASSERT_NE(Tolvar::Bootstrap::Instance(), nullptr);
+    EXPECT_EQ(Tolvar::Bootstrap::Instance()->GetCurrentGamestateID(), Tolvar::GameStateID::Game);
+    EXPECT_EQ(h().moneyText->text, "25");
+    EXPECT_EQ(Camera::main(), h().camera);
+    // Every area got its fish.
+    int fish = 0, expected = 0;
+    for (FishComponent* f : world.FindAll<FishComponent>()) fish += f->IsEating() ? 0 : 1;
+    for (const FishAreaData& a : scene->data->fishAreas) expected += a.amountFish;
+    EXPECT_EQ(fish, expected);
+    // Nothing moved by itself: the character stands where the level put him.
+    EXPECT_LT((h().player->position() - scene->data->player.start).magnitude(), 1e-3f);
+}
+
+TEST_F(LevelBuildTest, RestartRebuildsTheScene) {
+    Build();
+    Run(1.0f);
+    Tolvar::Bootstrap::Instance()->GameRestart(0);
+    Run(1.0f);
+    LevelScene* again = LevelScene::Find(world);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(world.FindAll<Tolvar::Bootstrap>().size(), 1u);
+    EXPECT_EQ(again->handles.moneyText->text, "25");
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+namespace {
+// Drives the stick like a player: towards a point, seen from whatever the stick moves now.
+class Driver {
+public:
+    Driver(World& world, const LevelHandles& h) : world_(world), h_(h) {}
+
+    PlayerStateMachineSystem& machine() const { return *world_.FindFirst<PlayerStateMachineSystem>(); }
+    bool Sailing() const { return machine().Machine()->CurrentState() == static_cast<StateMachine::State*>(machine().SailState()); }
+    bool Idle() const { return machine().Machine()->CurrentState() == static_cast<StateMachine::State*>(machine().IdleState()); }
+
+    /// Steers `mover` towards `target` (x/z) until within `near`, at most `seconds`; then releases.
+    bool GoTo(Transform& mover, Vector3 target, float near, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            Vector3 d = target - mover.position();
+            Vector2 flat{d.x, d.z};
+            if (flat.magnitude() < near) {
+                h_.joystick->SetScripted({0, 0});
+                return true;
+            }
+            h_.joystick->SetScripted(flat.normalized());
+            world_.Step(kFrame);
+        }
+        h_.joystick->SetScripted({0, 0});
+        return false;
+    }
+    template <class Pred>
+    bool WaitFor(Pred done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            world_.Step(kFrame);
+        }
+        return done();
+    }
+
+private:
+    World& world_;
+    const LevelHandles& h_;
+};
+}  // namespace
+
+// The first minute of the game on the shipped level: walk to the pier, board, sail out and catch
+// fish, land, sell them at the shop.
+TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
+    Build();
+    Run(0.5f);
+    Driver drive(world, h());
+    Transform& player = *h().player;
+    Transform& boat = *h().boat;
+
+    ASSERT_TRUE(drive.GoTo(player, {3.5f, 0, -1.0f}, 0.3f, 5));
+    ASSERT_TRUE(drive.GoTo(player, h().boardingPad->position(), 0.25f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4)) << "did not board";
+    EXPECT_EQ(h().boatModel->gameObject().layer, 6);
+    EXPECT_EQ(h().shipCamera->Priority, 1);
+
+    // Sweep the first fishing area until the boat is full.
+    const Vector3 c = h().fishAreas[0]->position();
+    const Vector3 sweep[] = {c, c + Vector3{-4, 0, -2}, c + Vector3{4, 0, -2}, c + Vector3{4, 0, 2}, c + Vector3{-4, 0, 2}, c};
+    for (int lap = 0; lap < 3 && !h().boatStack->IsStackFull(); ++lap)
+        for (Vector3 p : sweep) drive.GoTo(boat, p, 0.8f, 6);
+    ASSERT_TRUE(drive.WaitFor([&] { return h().boatStack->IsStackFull(); }, 2)) << h().boatStack->attachedObject.size() << " fish";
+    const int caught = static_cast<int>(h().boatStack->attachedObject.size());
+
+    // Back into the landing pad, and ashore.
+    ASSERT_TRUE(drive.GoTo(boat, h().landingPad->position(), 0.5f, 10));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Idle(); }, 6)) << "did not land";
+    EXPECT_EQ(player.parent(), nullptr);
+    EXPECT_EQ(h().walkCamera->Priority, 1);
+
+    // Walk into the shop; the sale credits every fish and saves.
+    const int before = Tolvar::Bootstrap::Instance()->PlayerData()->Money;
+    ASSERT_TRUE(drive.GoTo(player, {3.5f, 0, -1.0f}, 0.3f, 5));
+    const Vector3 mat = h().shop->TransformPoint(scene->data->fishShop.trigger.center);
+    ASSERT_TRUE(drive.GoTo(player, mat, 0.3f, 5));
+    Run(10.0f);
+    const int after = Tolvar::Bootstrap::Instance()->PlayerData()->Money;
+    EXPECT_EQ(after - before, caught * 6);
+    EXPECT_EQ(h().moneyText->text, std::to_string(after));
+    EXPECT_TRUE(settings.memory().HasKey("saveKey"));
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// The invisible walls keep the character on land and the boat on the water.
+TEST_F(LevelBuildTest, BlockingEdgesHoldTheWaterline) {
+    Build();
+    Run(0.5f);
+    Driver drive(world, h());
+    // Straight north from the start, into the quay's front wall west of the pier.
+    h().joystick->SetScripted({0, 1});
+    Run(3.0f);
+    h().joystick->SetScripted({0, 0});
+    EXPECT_LT(h().player->position().z, 0.0f);
+    EXPECT_GT(h().player->position().z, -1.0f) << "never reached the wall";
+
+    // Aboard, sail south from the mooring: the pier's side and the quay stop the hull.
+    ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 5));
+    ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4));
+    h().joystick->SetScripted({0, -1});
+    Run(4.0f);
+    h().joystick->SetScripted({0, 0});
+    EXPECT_GT(h().boat->position().z, 1.0f);
+    EXPECT_EQ(Errors(log.sink), "");
+}
