@@ -1,6 +1,6 @@
 #include "app/game_level.h"
 
-#include "app/demo_scene.h"
+#include "level/level_builder.h"
 #include "level/level_loader.h"
 #include "platform/scene/world.h"
 
@@ -8,5 +8,4 @@ std::filesystem::path DefaultLevelPath() { return HarbourLevelPath(); }
 
 GameLevel LoadGameLevel(const std::filesystem::path& path) { return {LevelFileLabel(path), LoadLevel(path)}; }
 
-// Until the level's scene builder lands, the front end shows the demo harbour.
-void BuildGameScene(World& world, const GameLevel&) { BuildDemoScene(world); }
+void BuildGameScene(World& world, const GameLevel& level) { BuildLevel(world, level.data); }
