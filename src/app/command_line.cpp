@@ -1,19 +1,22 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-bool ParseSeconds(const std::string& text, float& out) {
+bool ParseFloatIn(const std::string& text, float lo, float hi, bool openBelow, float& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     float v = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0.0f || v > 86400.0f) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < lo || v > hi || (openBelow && v <= lo)) return false;
     out = v;
     return true;
 }
+
+bool ParseSeconds(const std::string& text, float& out) { return ParseFloatIn(text, 0.0f, 86400.0f, false, out); }
 
 bool ParseInt(const char* begin, const char* end, int& out) {
     if (begin == end) return false;
@@ -27,67 +30,178 @@ bool ParseInt(const char* begin, const char* end, int& out) {
     return true;
 }
 
+bool ParseSeed(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     const char* s = text.c_str();
     return ParseInt(s, s + x, w) && ParseInt(s + x + 1, s + text.size(), h) && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
-}  // namespace
 
-bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
+// Walks "--flag value" and "--flag=value" words. `handle` gets the flag, a way to take its value
+// (nullptr, with `error` set, when it is missing), whether the value came inline, and the word as
+// typed; it returns false (with `error` set) on a bad word.
+template <class Handle>
+bool WalkFlags(const std::vector<std::string>& args, std::string& error, Handle handle) {
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i], value;
+        const std::string word = args[i];  // as typed, for messages
+        std::string flag = word, value;
         bool inlineValue = false;
         if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
             value = flag.substr(eq + 1);
             flag.resize(eq);
             inlineValue = true;
         }
-        auto takeValue = [&]() -> bool {
-            if (inlineValue) return true;
+        auto takeValue = [&]() -> const std::string* {
+            if (inlineValue) return &value;
             if (i + 1 >= args.size()) {
                 error = flag + " needs a value";
-                return false;
+                return nullptr;
             }
             value = args[++i];
-            return true;
+            return &value;
         };
+        if (!handle(flag, takeValue, inlineValue, word)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
+    return WalkFlags(args, error, [&](const std::string& flag, auto takeValue, bool, const std::string& word) {
         if (flag == "--screenshot") {
-            if (!takeValue()) return false;
-            if (value.empty()) {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (value->empty()) {
                 error = "--screenshot needs a file name";
                 return false;
             }
-            out.screenshotPath = value;
+            out.screenshotPath = *value;
         } else if (flag == "--seconds") {
-            if (!takeValue()) return false;
-            if (!ParseSeconds(value, out.seconds)) {
-                error = "--seconds wants a number of seconds from 0 to 86400, not '" + value + "'";
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseSeconds(*value, out.seconds)) {
+                error = "--seconds wants a number of seconds from 0 to 86400, not '" + *value + "'";
                 return false;
             }
         } else if (flag == "--size") {
-            if (!takeValue()) return false;
-            if (!ParseSize(value, out.width, out.height)) {
-                error = "--size wants WIDTHxHEIGHT in pixels (64 to 8192), not '" + value + "'";
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseSize(*value, out.width, out.height)) {
+                error = "--size wants WIDTHxHEIGHT in pixels (64 to 8192), not '" + *value + "'";
+                return false;
+            }
+        } else if (flag == "--headless-fallback") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseSeconds(*value, out.headlessFallbackSeconds)) {
+                error = "--headless-fallback wants a number of seconds from 0 to 86400, not '" + *value + "'";
                 return false;
             }
         } else {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + word + "'";
             return false;
         }
+        return true;
+    });
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
+    bool haveSeconds = false;
+    const bool ok = WalkFlags(args, error, [&](const std::string& flag, auto takeValue, bool inlineValue, const std::string& word) {
+        auto path = [&](std::string& into) {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (value->empty()) {
+                error = flag + " needs a file or directory name";
+                return false;
+            }
+            into = *value;
+            return true;
+        };
+        if (flag == "--level") return path(out.levelPath);
+        if (flag == "--data-dir") return path(out.dataDir);
+        if (flag == "--input") return path(out.inputPath);
+        if (flag == "--report") return path(out.reportPath);
+        if (flag == "--seconds") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseSeconds(*value, out.seconds)) {
+                error = "--seconds wants a number of seconds from 0 to 86400, not '" + *value + "'";
+                return false;
+            }
+            haveSeconds = true;
+            return true;
+        }
+        if (flag == "--dt") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseFloatIn(*value, 0.0f, 1.0f, true, out.dt)) {
+                error = "--dt wants a frame time in seconds above 0 and at most 1, not '" + *value + "'";
+                return false;
+            }
+            return true;
+        }
+        if (flag == "--seed") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (!ParseSeed(*value, out.seed)) {
+                error = "--seed wants a whole number that fits 32 bits, not '" + *value + "'";
+                return false;
+            }
+            return true;
+        }
+        if (flag == "--autopilot" && !inlineValue) {
+            out.autopilot = true;
+            return true;
+        }
+        error = "unknown option '" + word + "'";
+        return false;
+    });
+    if (!ok) return false;
+    if (!haveSeconds) {
+        error = "sim needs --seconds N";
+        return false;
+    }
+    if (out.autopilot && !out.inputPath.empty()) {
+        error = "--input and --autopilot both steer the joystick; give one of them";
+        return false;
     }
     return true;
 }
 
 const char* UsageText() {
-    return "usage: tidepaws play [--screenshot FILE.png] [--seconds N] [--size WxH]\n"
+    return "usage: tidepaws play [--screenshot FILE.png] [--seconds N] [--size WxH] [--headless-fallback N]\n"
+           "       tidepaws sim --seconds N [--level FILE] [--dt SECONDS] [--seed S] [--data-dir DIR]\n"
+           "                    [--input SCRIPT.json | --autopilot] [--report FILE]\n"
            "\n"
            "  play                 open the game window (portrait, resizable)\n"
            "  --screenshot FILE    render without showing a window and write the last frame as PNG\n"
            "  --seconds N          run N simulated seconds in fixed 1/60 s frames, then stop\n"
            "                       (with --screenshot and without --seconds: one frame)\n"
            "  --size WxH           window or picture size in pixels (default 540x960)\n"
+           "  --headless-fallback N  when no display can be opened, run N simulated seconds of the\n"
+           "                       autopilot headless instead and print the report\n"
+           "\n"
+           "  sim                  run the game without a window and print a JSON report\n"
+           "  --seconds N          simulated seconds to run (0 to 86400)\n"
+           "  --level FILE         the level file (default: the shipped harbour level)\n"
+           "  --dt SECONDS         length of every frame (default 0.0166667)\n"
+           "  --seed S             seed of the game's random numbers (default 0)\n"
+           "  --data-dir DIR       where saved progress and analytics.jsonl live\n"
+           "                       (default $XDG_DATA_HOME/tidepaws, else ~/.local/share/tidepaws)\n"
+           "  --input SCRIPT.json  joystick set-points to play (see docs/input-script.md)\n"
+           "  --autopilot          let the autopilot play: fish, land, sell, repeat\n"
+           "  --report FILE        also write the report to FILE\n"
            "\n"
            "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; F3 shows the debug overlay.\n";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the game: `tidepaws play [options]`.
+// The command line of the game: `tidepaws play [options]` and `tidepaws sim [options]`.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,35 @@ struct PlayOptions {
     /// Simulated seconds to run (fixed 1/60 s frames); negative: until the window closes.
     float seconds = -1.0f;
     int width = 540, height = 960;
+    /// When set (>= 0) and no display can be opened for a window: run this many simulated seconds
+    /// of the autopilot headless instead and print its report.
+    float headlessFallbackSeconds = -1.0f;
+};
+
+/// `tidepaws sim`: the same game without a window, for a fixed number of simulated seconds.
+struct SimOptions {
+    /// The level file; empty means the shipped harbour level.
+    std::string levelPath;
+    /// Simulated seconds to run (required).
+    float seconds = -1.0f;
+    /// Length of every frame in simulated seconds.
+    float dt = 0.0166667f;
+    int seed = 0;
+    /// Where stored settings and analytics go; empty: the usual data directory.
+    std::string dataDir;
+    /// A joystick script (docs/input-script.md); empty: no script.
+    std::string inputPath;
+    /// Steer with the autopilot instead of a script.
+    bool autopilot = false;
+    /// Also write the report to this file.
+    std::string reportPath;
 };
 
 /// Reads the words after `play`. On a bad word returns false with a one-line reason in `error`.
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);
+
+/// Reads the words after `sim`; same contract as ParsePlayOptions.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);
 
 /// The usage text (ends with a newline).
 const char* UsageText();

@@ -194,7 +194,11 @@ int RunPlay(const PlayOptions& options, const PlayHooks& hooks) {
     glfwSetErrorCallback(OnGlfwError);
     WindowSystem ws;
     if (!glfwInit()) {
-        std::fprintf(stderr, "tidepaws: no display to open a window on (%s)\n", g_glfwError.c_str());
+        if (options.headlessFallbackSeconds >= 0 && options.screenshotPath.empty())
+            std::fprintf(stderr, "tidepaws: no display to open a window on (%s); running %g simulated seconds of autopilot instead\n",
+                         g_glfwError.c_str(), options.headlessFallbackSeconds);
+        else
+            std::fprintf(stderr, "tidepaws: no display to open a window on (%s)\n", g_glfwError.c_str());
         return kExitNoDisplay;
     }
     ws.initialised = true;

@@ -1,0 +1,65 @@
+#include "app/sim_session.h"
+
+#include <chrono>
+
+#include "app/autopilot_driver.h"
+#include "app/demo_scene.h"
+#include "app/game_level.h"
+#include "app/input_script.h"
+#include "app/sales_recorder.h"
+#include "platform/input/joystick.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/scene/world.h"
+
+SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.analyticsFile) {
+    previousAnalytics_ = Analytics::Install(&analytics_);
+    previousHaptics_ = Haptics::Install(&haptics_);
+    Random::InitState(setup_.seed);
+    world_ = std::make_unique<World>();
+    if (setup_.level)
+        BuildGameScene(*world_, *setup_.level);
+    else
+        BuildDemoScene(*world_);
+    sales_ = std::make_unique<SalesRecorder>(*world_);
+    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_, setup_.level ? &setup_.level->data : nullptr);
+}
+
+SimSession::~SimSession() {
+    autopilot_.reset();
+    sales_.reset();
+    world_.reset();
+    Haptics::Install(previousHaptics_);
+    Analytics::Install(previousAnalytics_);
+}
+
+Vector2 SimSession::SteeringNow() {
+    if (setup_.script) return setup_.script->DirectionAt(static_cast<double>(frames_) * setup_.dt, scriptCursor_);
+    if (autopilot_) return autopilot_->Steer(static_cast<double>(frames_) * setup_.dt);
+    return {};
+}
+
+void SimSession::RunFrame() {
+    const auto begin = std::chrono::steady_clock::now();
+    // The stick may come to life with the scene's first frame; look once before it and once after.
+    if (!joystick_ && !joystickSearched_) {
+        joystick_ = world_->FindFirst<Joystick>();
+        if (!joystick_ && frames_ > 0) {
+            joystickSearched_ = true;
+            if (setup_.script || autopilot_) Log::Warning("SIM: the scene has no joystick; the input has nothing to steer");
+        }
+    }
+    if (joystick_) joystick_->SetScripted(SteeringNow());
+    world_->Step(setup_.dt);
+    sales_->AfterFrame();
+    ++frames_;
+    const auto end = std::chrono::steady_clock::now();
+    stats_.Add(std::chrono::duration<double, std::micro>(end - begin).count());
+}
+
+ReportJson SimSession::Report(RunDescription run) const {
+    run.frames = frames_;
+    run.simulatedTime = world_->time();
+    const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
+    return MakeReport(run, *world_, {&analytics_, &haptics_, &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
+}

@@ -1,0 +1,112 @@
+// The autopilot's decisions on the shipped harbour, against a stand-in for the game that moves
+// the character and the boat exactly as the stick says (world axes, the level's speeds, stopped by
+// whatever the map calls blocked) and boards, lands and sells on the spot.
+#include <gtest/gtest.h>
+
+#ifdef TIDEPAWS_FRONTEND
+#include <vector>
+
+#include "app/autopilot.h"
+#include "level/level_loader.h"
+
+namespace {
+struct StandIn {
+    const LevelData& level;
+    Autopilot autopilot;
+    Autopilot::Sight sight;
+    std::vector<Vector2> fish;
+    double onPadSince = -1;
+    int sold = 0;
+
+    static Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
+    static Autopilot::Places PlacesOf(const LevelData& l) { return Autopilot::Places::FromLevel(l); }
+
+    explicit StandIn(const LevelData& l) : level(l), autopilot(AutopilotMap::FromLevel(l), PlacesOf(l)) {
+        sight.player = Flat(l.player.start);
+        sight.boat = Flat(l.boat.mooringPosition);
+        for (const FishAreaData& a : l.fishAreas)
+            for (int i = 0; i < a.amountFish; ++i)  // a line of fish across each area
+                fish.push_back(Flat(a.center) + Vector2{(static_cast<float>(i) / a.amountFish - 0.5f) * a.radius, 0});
+        sight.freeFish = &fish;
+    }
+
+    // True when `at` stays on the pad's footprint for a second.
+    bool Holds(Vector2 at, Vector2 pad, float half, double now) {
+        if (std::abs(at.x - pad.x) > half || std::abs(at.y - pad.y) > half) return (onPadSince = -1), false;
+        if (onPadSince < 0) onPadSince = now;
+        return now - onPadSince >= 1.0;
+    }
+
+    void Frame(double now, float dt) {
+        const Autopilot::Places places = PlacesOf(level);
+        const Vector2 d = autopilot.Decide(sight, now);
+        EXPECT_LE(d.magnitude(), 1.0001f);
+        if (sight.mode == Autopilot::Mode::OnFoot) {
+            const Vector2 next = sight.player + d * (level.movement.at("walk").speed * dt);
+            if (autopilot.map().walk.IsOpen(next)) sight.player = next;
+            if (Holds(sight.player, places.boardingPad, 0.8f, now)) sight.mode = Autopilot::Mode::Sailing, onPadSince = -1;
+            if (Vector2::Distance(sight.player, places.shop) < 0.7f) sold += sight.carried, sight.carried = 0, sight.boatFull = false;
+        } else {
+            const Vector2 next = sight.boat + d * (level.movement.at("sail").speed * dt);
+            if (autopilot.map().sail.IsOpen(next) || !autopilot.map().sail.IsOpen(sight.boat)) sight.boat = next;
+            for (size_t i = 0; i < fish.size() && !sight.boatFull; ++i)
+                if (Vector2::Distance(fish[i], sight.boat) < 1.5f) {
+                    fish.erase(fish.begin() + static_cast<long>(i--));
+                    sight.boatFull = ++sight.carried >= level.boat.stack.maxElement;
+                }
+            if (Holds(sight.boat, places.landingPad, 1.2f, now)) {
+                sight.mode = Autopilot::Mode::OnFoot, onPadSince = -1;
+                sight.player = Flat(level.boat.exitPoint);
+                sight.boat = Flat(level.boat.mooringPosition);
+            }
+        }
+    }
+};
+}  // namespace
+
+TEST(Autopilot, PlaysRoundAfterRoundOnTheHarbour) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    const float dt = 1.0f / 60.0f;
+    std::vector<Autopilot::Phase> seen;
+    for (int frame = 0; frame < 180 * 60; ++frame) {
+        game.Frame(frame * static_cast<double>(dt), dt);
+        if (seen.empty() || seen.back() != game.autopilot.phase()) seen.push_back(game.autopilot.phase());
+    }
+    EXPECT_GE(game.autopilot.trips(), 3);
+    EXPECT_GE(game.sold, 3 * level.boat.stack.maxElement);
+    ASSERT_GE(seen.size(), 5u);
+    const Autopilot::Phase round[] = {Autopilot::Phase::ToBoardingPad, Autopilot::Phase::Fishing, Autopilot::Phase::ToLandingPad,
+                                      Autopilot::Phase::ToShop, Autopilot::Phase::ToBoardingPad};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(seen[i], round[i]) << i;
+}
+
+TEST(Autopilot, SameSightsSameSticks) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn a(level), b(level);
+    for (int frame = 0; frame < 90 * 60; ++frame) {
+        a.Frame(frame / 60.0, 1.0f / 60.0f);
+        b.Frame(frame / 60.0, 1.0f / 60.0f);
+        ASSERT_EQ(a.sight.player, b.sight.player) << frame;
+        ASSERT_EQ(a.sight.boat, b.sight.boat) << frame;
+    }
+}
+
+TEST(Autopilot, HeadsBackWhenTheBoatIsFullAndRestsWhenTheSeaIsEmpty) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    game.sight.mode = Autopilot::Mode::Sailing;
+    game.autopilot.Decide(game.sight, 0);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::Fishing);
+    game.sight.boatFull = true;
+    game.autopilot.Decide(game.sight, 0.1);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToLandingPad);
+
+    game.fish.clear();
+    game.sight.mode = Autopilot::Mode::OnFoot;
+    game.sight.carried = 0;
+    const Vector2 d = game.autopilot.Decide(game.sight, 0.2);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::Resting);
+    EXPECT_EQ(d, Vector2(0, 0));
+}
+#endif

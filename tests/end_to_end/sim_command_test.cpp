@@ -1,0 +1,95 @@
+// `tidepaws sim` as a script or a player calls it: what it refuses, and that a run is a pure
+// function of its level, seed and input.
+#include <gtest/gtest.h>
+
+#include "sim_runner.h"
+
+namespace {
+constexpr const char* kScript = R"([
+  {"t": 0, "x": 0, "y": 1},
+  {"t": 1.5, "x": 1, "y": 0.2},
+  {"t": 3, "x": -0.7, "y": -0.7},
+  {"t": 4.5, "x": 0, "y": 0}
+])";
+}  // namespace
+
+TEST_F(SimTest, CommandLineMistakesPrintUsageAndExitTwo) {
+    WriteFile(Path("in.json"), kScript);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seconds", "1", "--fly"},
+        {"--seconds", "1", "--autopilot=yes"},
+        {},                                          // no --seconds
+        {"--seconds", "-1"},
+        {"--seconds", "1", "--dt", "0"},
+        {"--seconds", "1", "--dt", "2"},
+        {"--seconds", "1", "--seed", "1.5"},
+        {"--seconds", "1", "--seed", "99999999999"},
+        {"--seconds", "1", "--level"},
+        {"--seconds", "1", "--autopilot", "--input", Path("in.json")},
+    };
+    for (const auto& args : cases) {
+        SimRun r = Sim(args);
+        const std::string label = args.empty() ? "(nothing)" : args.back();
+        EXPECT_EQ(r.status, 2) << label << ": " << r.output;
+        EXPECT_NE(r.output.find("usage: tidepaws"), std::string::npos) << label << ": " << r.output;
+        EXPECT_FALSE(std::filesystem::exists(Path("data"))) << label;
+        EXPECT_TRUE(r.report.is_null()) << label;
+    }
+}
+
+TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"t": 0})", "in.json: /: must be an array"},
+        {R"([{"t": 0, "x": 1}])", "in.json: /0/y: is missing"},
+        {R"([{"t": 0, "x": "left", "y": 0}])", "in.json: /0/x: must be a number"},
+        {R"([{"t": -1, "x": 0, "y": 0}])", "in.json: /0/t: must be a time >= 0"},
+        {R"([{"t": 2, "x": 0, "y": 0}, {"t": 1, "x": 0, "y": 0}])", "in.json: /1/t: must not be earlier"},
+        {R"([{"t": 0, "x": 0, "y": 0, "z": 1}])", "in.json: /0/z: is not a set-point field"},
+        {R"([{"t": 0, "x": 0, "y": 0},])", "in.json: /: is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path("in.json"), c.text);
+        SimRun r = Sim({"--seconds", "1", "--input", Path("in.json")});
+        EXPECT_EQ(r.status, 2) << c.text << ": " << r.output;
+        EXPECT_NE(r.output.find(c.where), std::string::npos) << c.text << ": " << r.output;
+        EXPECT_FALSE(std::filesystem::exists(Path("data"))) << c.text;
+    }
+    SimRun missing = Sim({"--seconds", "1", "--input", Path("nowhere.json")});
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("nowhere.json: /: cannot be read"), std::string::npos) << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(Path("data")));
+}
+
+TEST_F(SimTest, SameLevelSeedAndInputGiveTheSameReport) {
+    WriteFile(Path("in.json"), kScript);
+    const std::vector<std::string> args = {"--seconds", "6", "--seed", "7", "--input", Path("in.json")};
+    SimRun a = Sim(args, "data-a");
+    SimRun b = Sim(args, "data-b");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    ASSERT_TRUE(a.report.is_object()) << a.output;
+    EXPECT_EQ(a.report["frames"], 360);
+    EXPECT_EQ(a.report["input"], "script");
+    EXPECT_TRUE(a.report["perf"]["frameMeanMicros"].is_number());
+    EXPECT_EQ(WithoutPerf(a.report).dump(2), WithoutPerf(b.report).dump(2));
+    // What is printed is what is written.
+    EXPECT_NE(a.output.find(a.report.dump(2)), std::string::npos);
+}
+
+TEST_F(SimTest, PlayWithoutADisplayLetsTheAutopilotPlayInstead) {
+    ProcessResult r = RunProcess({kGame, "play", "--headless-fallback", "1"}, Path("out.txt"), {"DISPLAY", "WAYLAND_DISPLAY"},
+                                 {"XDG_DATA_HOME=" + Path("xdg")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string first = r.output.substr(0, r.output.find('\n'));
+    EXPECT_NE(first.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(first.find("autopilot"), std::string::npos) << r.output;
+    const auto report = nlohmann::ordered_json::parse(r.output.substr(first.size() + 1), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.output;
+    EXPECT_EQ(report["input"], "autopilot");
+    EXPECT_EQ(report["frames"], 60);
+    EXPECT_TRUE(std::filesystem::exists(Path("xdg/tidepaws/settings.db")));
+}
