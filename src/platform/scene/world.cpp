@@ -10,15 +10,21 @@
 
 namespace {
 World* g_current = nullptr;
+}  // namespace
 
-bool RunsBefore(const Component* a, const Component* b);
+long long World::CreationOrder(const Component* c) { return c->order_; }
+
+namespace {
+long long CreationOrder(const Component* c) { return World::CreationOrder(c); }
 }  // namespace
 
 // Friend access to Component's private bookkeeping stays inside World and SceneObject.
 namespace {
+// Execution order first, then creation order. A total order, so plain (non-allocating) sorts give
+// the same result as stable ones would.
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
-    return false;  // stable sorts keep creation order
+    return CreationOrder(a) < CreationOrder(b);
 }
 
 void ReportFailure(const Component& c, const char* what) {
@@ -105,7 +111,7 @@ void World::EndBatch() {
     if (--batchDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(pendingAwake_);
-    std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+    std::sort(batch.begin(), batch.end(), RunsBefore);
     for (Component* c : batch) c->pendingAwake_ = false;
     for (Component* c : batch) {
         if (c->destroyed_ || c->awoken_) continue;
@@ -227,11 +233,9 @@ void World::PassList::Merge() {
         dirty = false;
     }
     if (pending.empty()) return;
-    size_t mid = items.size();
     items.insert(items.end(), pending.begin(), pending.end());
     pending.clear();
-    std::stable_sort(items.begin() + static_cast<long>(mid), items.end(), RunsBefore);
-    std::inplace_merge(items.begin(), items.begin() + static_cast<long>(mid), items.end(), RunsBefore);
+    std::sort(items.begin(), items.end(), RunsBefore);
 }
 
 void World::RunPass(PassList& list, void (Component::*method)()) {
@@ -252,7 +256,7 @@ void World::RunStarts() {
     if (startQueue_.empty()) return;
     startScratch_.clear();
     startScratch_.swap(startQueue_);
-    std::stable_sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
+    std::sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
     for (size_t i = 0; i < startScratch_.size(); ++i) {
         Component* c = startScratch_[i];
         if (!c) continue;

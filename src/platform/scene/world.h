@@ -121,6 +121,9 @@ public:
     /// Tells every live component the application is quitting.
     void Quit();
 
+    /// Creation sequence of a component: ties in execution order run in this order.
+    static long long CreationOrder(const Component* c);
+
     // Called by components and objects.
     void OnComponentLive(Component& c);
     void OnComponentAdded(Component& c, unsigned passes);
