@@ -37,7 +37,7 @@ struct Sea {
     float side = 0;
     long long step = 0;
 
-    explicit Sea(int n) {
+    explicit Sea(int n, bool swimmingBodies = false) {
         // Two units between fish, a little disorder so that neighbours sometimes touch.
         const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         side = perRow * 2.0f;
@@ -58,9 +58,9 @@ struct Sea {
             f.layer = 8;
             auto& c = f.AddComponent<SphereCollider>();
             c.radius = 0.5f;
-            c.isTrigger = true;
+            c.isTrigger = !swimmingBodies;
             auto& rb = f.AddComponent<Rigidbody>();
-            rb.isKinematic = true;
+            rb.isKinematic = !swimmingBodies;
             fish.push_back(&rb);
             home.push_back(at);
             phase.push_back(static_cast<int>(rnd() * kLap));
@@ -119,6 +119,26 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->ArgsProduct({{1000, 3000, 10000}, {0}})->Unit(benchmark::kMicrosecond);
 // Cell sizes around the default, at the large scene.
 BENCHMARK(BM_PhysicsStep)->ArgsProduct({{10000}, {2, 3, 4, 6}})->Unit(benchmark::kMicrosecond);
+
+// Free fish as the game keeps them while they swim: dynamic solid bodies that shove their
+// neighbours, so every one is swept and pushed out each step.
+void BM_PhysicsStepDynamicFish(benchmark::State& state) {
+    Sea sea(static_cast<int>(state.range(0)), true);
+    for (int i = 0, n = 2 * sea.StepsPerLap(); i < n; ++i) {
+        sea.Move();
+        sea.world.physics().Step(kDt);
+    }
+    const std::uint64_t allocs0 = AllocCounter::Count();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sea.Move();
+        state.ResumeTiming();
+        sea.world.physics().Step(kDt);
+    }
+    state.counters["allocs"] = static_cast<double>(AllocCounter::Count() - allocs0);
+    state.counters["contacts"] = sea.world.physics().contactCount();
+}
+BENCHMARK(BM_PhysicsStepDynamicFish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same scene driven through whole frames, the fish moved from FixedUpdate.
 class Swimmer : public Component {

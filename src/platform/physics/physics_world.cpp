@@ -14,18 +14,6 @@
 #include "platform/scene/world.h"
 
 namespace {
-// The scene's objects live wherever the heap put them; fetching a few iterations ahead hides most
-// of the wait for them in the per-step passes.
-constexpr int kAhead = 8;
-inline void Prefetch(const void* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-#else
-    (void)p;
-#endif
-}
-
 // Overlaps shallower than this are left alone: they are float noise of a body resting on a face.
 constexpr float kSlop = 1e-5f;
 constexpr int kMaxSubsteps = 64;
@@ -115,7 +103,6 @@ void PhysicsWorld::Add(Collider& c) {
         proxies_.emplace_back();
         shapes_.emplace_back();
         boxes_.emplace_back();
-        gridBoxes_.emplace_back();
         aliveFlags_.push_back(0);
         stamps_.push_back(0);
     }
@@ -240,7 +227,7 @@ Rigidbody* PhysicsWorld::BodyOf(const Proxy& p) const {
 void PhysicsWorld::FindBody(Proxy& p) {
     p.body = -1;
     p.bodyDirty = false;
-    for (const Transform* t = &p.collider->transform(); t; t = t->parent())
+    for (const Transform* t = p.transform; t; t = t->parent())
         for (const auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
                 if (rb->physics_ == this && rb->slot_ >= 0) {
@@ -258,7 +245,8 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     busy_ = true;
-    MoveBodies(dt);
+    dynCount_ = 0;
+    for (Body& b : bodies_) MoveBody(b, dt);
     RefreshProxies(true);
     BuildGrid();
     ResolveDynamicBodies();
@@ -276,134 +264,126 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PrepareBodies() {
+    dynCount_ = 0;
     for (Body& b : bodies_) {
-        b.colliders.clear();
-        b.disp = b.offset = Vector3::zero();
-        b.dynamic = b.alive && !b.rb->isKinematic;
-        b.hasSolid = false;
+        b.dynamic = false;
+        b.dyn = -1;
     }
 }
 
-void PhysicsWorld::MoveBodies(float dt) {
-    const size_t count = bodies_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && bodies_[i + kAhead].alive) {
-            Prefetch(bodies_[i + kAhead].rb);
-            Prefetch(bodies_[i + kAhead].transform);
-        }
-        Body& b = bodies_[i];
-        b.colliders.clear();
-        b.disp = b.offset = Vector3::zero();
-        b.hasSolid = false;
-        b.dynamic = b.alive && !b.rb->isKinematic;
-        if (!b.alive) continue;
-        Rigidbody& rb = *b.rb;
-        Transform& t = *b.transform;
-        if (rb.rotatePending_) {
-            rb.rotatePending_ = false;
-            t.SetRotation(rb.moveRotation_);
-        }
-        if (!b.dynamic) {
-            if (rb.movePending_) SetWorldPosition(t, rb.movePosition_);
-            rb.movePending_ = false;
-            continue;
-        }
-        b.start = t.position();
-        Vector3 target = rb.movePending_ ? rb.movePosition_ : b.start;
-        rb.movePending_ = false;
-        if (rb.useGravity) rb.velocity += gravity * dt;
-        rb.velocity = Constrain(rb.velocity, rb.constraints);
-        if (!Finite(rb.velocity)) rb.velocity = Vector3::zero();
-        target += rb.velocity * dt;
-        b.disp = target - b.start;
-        b.invMass = rb.mass > 0 ? 1.0f / rb.mass : 1.0f;
+void PhysicsWorld::MoveBody(Body& b, float dt) {
+    b.dynamic = b.alive && !b.rb->isKinematic;
+    b.dyn = -1;
+    if (!b.alive) return;
+    Rigidbody& rb = *b.rb;
+    Transform& t = *b.transform;
+    if (rb.rotatePending_) {
+        rb.rotatePending_ = false;
+        t.SetRotation(rb.moveRotation_);
     }
+    if (!b.dynamic) {
+        if (rb.movePending_) SetWorldPosition(t, rb.movePosition_);
+        rb.movePending_ = false;
+        return;
+    }
+    if (dynCount_ == dyn_.size()) dyn_.emplace_back();
+    b.dyn = static_cast<std::int32_t>(dynCount_);
+    Dyn& d = dyn_[dynCount_++];
+    d.body = static_cast<std::uint32_t>(&b - bodies_.data());
+    d.colliders.clear();
+    d.reach.clear();
+    d.hasSolid = false;
+    d.offset = Vector3::zero();
+    d.start = t.position();
+    Vector3 target = rb.movePending_ ? rb.movePosition_ : d.start;
+    rb.movePending_ = false;
+    if (rb.useGravity) rb.velocity += gravity * dt;
+    rb.velocity = Constrain(rb.velocity, rb.constraints);
+    if (!Finite(rb.velocity)) rb.velocity = Vector3::zero();
+    target += rb.velocity * dt;
+    d.disp = target - d.start;
+    d.invMass = rb.mass > 0 ? 1.0f / rb.mass : 1.0f;
 }
 
 void PhysicsWorld::RefreshProxies(bool index) {
-    const float margin = contactOffset > 0 ? contactOffset : 0.0f;
     const std::uint32_t n = static_cast<std::uint32_t>(proxies_.size());
     if (index) grid_.Begin(n, static_cast<std::uint32_t>(liveColliders_));
-    for (std::uint32_t s = 0; s < n; ++s) {
-        if (s + kAhead < n && proxies_[s + kAhead].alive) {
-            Prefetch(proxies_[s + kAhead].collider);
-            Prefetch(proxies_[s + kAhead].transform);
-        }
-        Proxy& p = proxies_[s];
-        if (!p.alive) continue;
-        const Collider& c = *p.collider;
-        const std::uint64_t chain = ShapeOf(c, *p.transform, shapes_[s]);
-        if (p.bodyDirty || chain != p.chain ||
-            (p.body >= 0 && bodies_[static_cast<size_t>(p.body)].gen != p.bodyGen)) {
-            FindBody(p);
-            p.chain = chain;
-        }
-        p.layer = p.object->layer;
-        p.trigger = c.isTrigger;
-        p.indexed = true;
-        Aabb box = shapes_[s].Bounds().Expanded(margin);
-        boxes_[s] = box;
-        p.dynamic = false;
-        if (p.body >= 0) {
-            Body& b = bodies_[static_cast<size_t>(p.body)];
-            if (b.dynamic) {
-                p.dynamic = true;
-                b.colliders.push_back(s);
-                if (!p.trigger) b.hasSolid = true;
-                if (!(b.disp == Vector3::zero())) {
-                    // Room for the whole travel, and for sliding off a slanted wall.
-                    box = Aabb::Union(box, box.Translated(b.disp)).Expanded(0.5f * b.disp.magnitude());
-                }
-            }
-        }
-        gridBoxes_[s] = box;
-        if (index) grid_.Insert(s, box);
+    for (std::uint32_t s = 0; s < n; ++s)
+        if (proxies_[s].alive) RefreshProxy(s, index);
+}
+
+void PhysicsWorld::RefreshProxy(std::uint32_t s, bool index) {
+    const float margin = contactOffset > 0 ? contactOffset : 0.0f;
+    Proxy& p = proxies_[s];
+    const Collider& c = *p.collider;
+    const std::uint64_t chain = ShapeOf(c, *p.transform, shapes_[s]);
+    if (p.bodyDirty || chain != p.chain || (p.body >= 0 && bodies_[static_cast<size_t>(p.body)].gen != p.bodyGen)) {
+        FindBody(p);
+        p.chain = chain;
     }
+    p.layer = p.object->layer;
+    p.trigger = c.isTrigger;
+    p.indexed = true;
+    const Aabb box = shapes_[s].Bounds().Expanded(margin);
+    boxes_[s] = box;
+    p.dynamic = false;
+    if (p.body >= 0 && bodies_[static_cast<size_t>(p.body)].dynamic) {
+        Dyn& d = dyn_[static_cast<size_t>(bodies_[static_cast<size_t>(p.body)].dyn)];
+        p.dynamic = true;
+        if (!p.trigger) d.hasSolid = true;
+        // Room for the whole travel, and for sliding off a slanted wall.
+        const Aabb reach = d.disp == Vector3::zero()
+                               ? box
+                               : Aabb::Union(box, box.Translated(d.disp)).Expanded(0.5f * d.disp.magnitude());
+        d.colliders.push_back(s);
+        d.reach.push_back(reach);
+        if (index) grid_.Insert(s, reach);
+        return;
+    }
+    if (index) grid_.Insert(s, box);
 }
 
 void PhysicsWorld::BuildGrid() {
     free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
-    grid_.Finish(gridBoxes_);
+    grid_.Finish();
     unindexed_.clear();
 }
 
 void PhysicsWorld::ResolveDynamicBodies() {
+    if (dynCount_ == 0) return;
     candidates_.clear();
     dynPairs_.clear();
     touched_.clear();
-    bool any = false;
-    for (std::uint32_t bi = 0; bi < bodies_.size(); ++bi) {
-        Body& b = bodies_[bi];
-        if (!b.alive || !b.dynamic) continue;
-        any = true;
-        b.candBegin = b.candEnd = static_cast<std::uint32_t>(candidates_.size());
-        if (!b.hasSolid) {
-            b.offset = b.disp;
+    for (std::uint32_t di = 0; di < dynCount_; ++di) {
+        Dyn& d = dyn_[di];
+        d.candBegin = d.candEnd = static_cast<std::uint32_t>(candidates_.size());
+        if (!d.hasSolid) {
+            d.offset = d.disp;
             continue;
         }
         Aabb reach{};
         bool first = true;
-        for (std::uint32_t s : b.colliders) {
-            if (proxies_[s].trigger) continue;
-            reach = first ? gridBoxes_[s] : Aabb::Union(reach, gridBoxes_[s]);
+        for (size_t k = 0; k < d.colliders.size(); ++k) {
+            if (proxies_[d.colliders[k]].trigger) continue;
+            reach = first ? d.reach[k] : Aabb::Union(reach, d.reach[k]);
             first = false;
         }
+        const std::int32_t self = static_cast<std::int32_t>(d.body);
         const std::uint32_t stamp = NextStamp();
         grid_.Query(reach, stamps_, stamp, [&](std::uint32_t o) {
             const Proxy& q = proxies_[o];
-            if (!q.alive || q.trigger || q.body == static_cast<std::int32_t>(bi)) return;
-            if (!gridBoxes_[o].Overlaps(reach)) return;
+            if (!q.alive || q.trigger || q.body == self || !grid_.Meets(o, reach)) return;
             if (q.dynamic) {
-                if (q.body > static_cast<std::int32_t>(bi)) dynPairs_.push_back({bi, o});
+                const std::int32_t other = bodies_[static_cast<size_t>(q.body)].dyn;
+                if (other > static_cast<std::int32_t>(di)) dynPairs_.push_back({di, o});
                 return;
             }
             candidates_.push_back(o);
         });
-        b.candEnd = static_cast<std::uint32_t>(candidates_.size());
-        Sweep(b);
+        d.candEnd = static_cast<std::uint32_t>(candidates_.size());
+        Sweep(d);
     }
-    if (!any) return;
     if (!dynPairs_.empty()) SeparateDynamicBodies();
     FinishDynamicBodies();
 }
@@ -416,42 +396,42 @@ std::uint32_t PhysicsWorld::NextStamp() {
     return stamp_;
 }
 
-void PhysicsWorld::Sweep(Body& b) {
+void PhysicsWorld::Sweep(Dyn& d) {
     float thick = INFINITY;
-    for (std::uint32_t s : b.colliders)
+    for (std::uint32_t s : d.colliders)
         if (!proxies_[s].trigger) thick = std::min(thick, shapes_[s].Thickness());
     thick = std::max(thick, 0.01f);
-    const float len = b.disp.magnitude();
+    const float len = d.disp.magnitude();
     int n = 1;
     if (len > 0.5f * thick) n = std::min(kMaxSubsteps, static_cast<int>(std::ceil(len / (0.5f * thick))));
-    const Vector3 stepMove = b.disp / static_cast<float>(n);
-    b.offset = Vector3::zero();
+    const Vector3 stepMove = d.disp / static_cast<float>(n);
+    d.offset = Vector3::zero();
     for (int k = 0; k < n; ++k) {
-        b.offset += stepMove;
-        PushOut(b, 4);
+        d.offset += stepMove;
+        PushOut(d, 4);
     }
 }
 
-bool PhysicsWorld::PushOut(Body& b, int iterations) {
-    if (b.candBegin == b.candEnd) return false;
-    Rigidbody& rb = *b.rb;
+bool PhysicsWorld::PushOut(Dyn& d, int iterations) {
+    if (d.candBegin == d.candEnd) return false;
+    Rigidbody& rb = *bodies_[d.body].rb;
     bool movedAny = false;
     for (int it = 0; it < iterations; ++it) {
         bool moved = false;
-        for (std::uint32_t s : b.colliders) {
+        for (std::uint32_t s : d.colliders) {
             const Proxy& own = proxies_[s];
             if (own.trigger) continue;
             WorldShape shape = shapes_[s];
-            shape.Translate(b.offset);
-            Aabb box = boxes_[s].Translated(b.offset);
-            for (std::uint32_t ci = b.candBegin; ci < b.candEnd; ++ci) {
+            shape.Translate(d.offset);
+            Aabb box = boxes_[s].Translated(d.offset);
+            for (std::uint32_t ci = d.candBegin; ci < d.candEnd; ++ci) {
                 const std::uint32_t o = candidates_[ci];
                 if (!box.Overlaps(boxes_[o]) || !LayersCollide(own.layer, proxies_[o].layer)) continue;
                 Vector3 normal;
                 const float gap = Gap(shape, shapes_[o], &normal);
                 if (!(gap < -kSlop)) continue;
                 const Vector3 push = Constrain(normal * -gap, rb.constraints);
-                b.offset += push;
+                d.offset += push;
                 shape.Translate(push);
                 box = box.Translated(push);
                 const float into = Vector3::Dot(rb.velocity, normal);
@@ -468,9 +448,12 @@ bool PhysicsWorld::PushOut(Body& b, int iterations) {
 void PhysicsWorld::SeparateDynamicBodies() {
     for (int it = 0; it < 2; ++it) {
         for (const DynPair& dp : dynPairs_) {
-            Body& x = bodies_[dp.body];
+            Dyn& x = dyn_[dp.dyn];
             const Proxy& op = proxies_[dp.proxy];
-            Body& y = bodies_[static_cast<size_t>(op.body)];
+            const std::uint32_t yi = static_cast<std::uint32_t>(bodies_[static_cast<size_t>(op.body)].dyn);
+            Dyn& y = dyn_[yi];
+            Rigidbody& xr = *bodies_[x.body].rb;
+            Rigidbody& yr = *bodies_[y.body].rb;
             for (std::uint32_t s : x.colliders) {
                 const Proxy& own = proxies_[s];
                 if (own.trigger || !LayersCollide(own.layer, op.layer)) continue;
@@ -482,48 +465,51 @@ void PhysicsWorld::SeparateDynamicBodies() {
                 const float gap = Gap(mine, other, &normal);
                 if (!(gap < -kSlop)) continue;
                 const float wx = x.invMass / (x.invMass + y.invMass);
-                x.offset += Constrain(normal * (-gap * wx), x.rb->constraints);
-                y.offset -= Constrain(normal * (-gap * (1 - wx)), y.rb->constraints);
-                const float closing = Vector3::Dot(x.rb->velocity - y.rb->velocity, normal);
+                x.offset += Constrain(normal * (-gap * wx), xr.constraints);
+                y.offset -= Constrain(normal * (-gap * (1 - wx)), yr.constraints);
+                const float closing = Vector3::Dot(xr.velocity - yr.velocity, normal);
                 if (closing < 0) {
                     const float j = -closing / (x.invMass + y.invMass);
-                    x.rb->velocity += normal * (j * x.invMass);
-                    y.rb->velocity -= normal * (j * y.invMass);
+                    xr.velocity += normal * (j * x.invMass);
+                    yr.velocity -= normal * (j * y.invMass);
                 }
-                touched_.push_back(dp.body);
-                touched_.push_back(static_cast<std::uint32_t>(op.body));
+                touched_.push_back(dp.dyn);
+                touched_.push_back(yi);
             }
         }
     }
     // A body shoved by another must still not end up inside a wall.
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-    for (std::uint32_t bi : touched_) PushOut(bodies_[bi], 2);
+    for (std::uint32_t di : touched_) PushOut(dyn_[di], 2);
 }
 
 void PhysicsWorld::FinishDynamicBodies() {
     bool rebuild = false;
-    for (Body& b : bodies_) {
-        if (!b.alive || !b.dynamic) continue;
-        if (b.offset == Vector3::zero()) continue;
-        SetWorldPosition(*b.transform, b.start + b.offset);
-        for (std::uint32_t s : b.colliders) {
-            shapes_[s].Translate(b.offset);
-            boxes_[s] = boxes_[s].Translated(b.offset);
-            if (!gridBoxes_[s].Contains(boxes_[s])) rebuild = true;
+    for (std::uint32_t di = 0; di < dynCount_; ++di) {
+        Dyn& d = dyn_[di];
+        if (d.offset == Vector3::zero()) continue;
+        SetWorldPosition(*bodies_[d.body].transform, d.start + d.offset);
+        for (std::uint32_t s : d.colliders) {
+            shapes_[s].Translate(d.offset);
+            boxes_[s] = boxes_[s].Translated(d.offset);
+            if (!grid_.Covers(s, boxes_[s])) rebuild = true;
         }
     }
     if (!rebuild) return;
     // Pushed beyond the room the grid gave it (a body dropped deep inside something): index again.
-    for (Body& b : bodies_)
-        if (b.alive && b.dynamic)
-            for (std::uint32_t s : b.colliders) gridBoxes_[s] = Aabb::Union(gridBoxes_[s], boxes_[s]);
-    grid_.Build(gridBoxes_, aliveFlags_);
+    rebuildBoxes_.assign(boxes_.begin(), boxes_.end());
+    for (std::uint32_t di = 0; di < dynCount_; ++di) {
+        const Dyn& d = dyn_[di];
+        for (size_t k = 0; k < d.colliders.size(); ++k)
+            rebuildBoxes_[d.colliders[k]] = Aabb::Union(d.reach[k], boxes_[d.colliders[k]]);
+    }
+    grid_.Build(rebuildBoxes_, aliveFlags_);
 }
 
 void PhysicsWorld::FindPairs() {
     current_.clear();
-    grid_.ForEachPair(gridBoxes_, [this](std::uint32_t a, std::uint32_t b) { Consider(a, b); });
+    grid_.ForEachPair([this](std::uint32_t a, std::uint32_t b) { Consider(a, b); });
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 

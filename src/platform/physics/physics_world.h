@@ -99,12 +99,18 @@ private:
         Rigidbody* rb = nullptr;
         Transform* transform = nullptr;
         std::uint32_t gen = 0;
+        std::int32_t dyn = -1;  // this step's entry in dyn_, while dynamic
         bool alive = false;
         bool dynamic = false;
+    };
+    // What a dynamic body needs during one step; kept apart so kinematic crowds stay compact.
+    struct Dyn {
+        std::uint32_t body = 0;
         bool hasSolid = false;
         Vector3 start{}, disp{}, offset{};
         float invMass = 1;
-        std::vector<std::uint32_t> colliders;  // this step: the proxies moving with the body
+        std::vector<std::uint32_t> colliders;  // the proxies moving with the body
+        std::vector<Aabb> reach;               // their boxes over the whole travel, in the same order
         std::uint32_t candBegin = 0, candEnd = 0;
     };
     enum Kind : std::uint8_t { kTrigger = 0, kCollision = 1 };
@@ -132,8 +138,8 @@ private:
     static constexpr size_t kAll = ~size_t(0);
     static constexpr size_t kNone = ~size_t(0) - 1;
     struct DynPair {
-        std::uint32_t body;   // the lower body slot
-        std::uint32_t proxy;  // a solid of the other dynamic body
+        std::uint32_t dyn;    // the earlier dynamic body
+        std::uint32_t proxy;  // a solid of the other one
     };
 
     static std::uint64_t KeyOf(std::uint32_t lo, std::uint32_t hi, std::uint8_t kind) {
@@ -147,14 +153,15 @@ private:
     bool HitsTriggers(QueryTriggerInteraction q) const;
     std::uint32_t NextStamp();
 
-    void MoveBodies(float dt);
+    void MoveBody(Body& b, float dt);
     void PrepareBodies();
     void RefreshProxies(bool index);
+    void RefreshProxy(std::uint32_t s, bool index);
     void FindBody(Proxy& p);
     void BuildGrid();
     void ResolveDynamicBodies();
-    void Sweep(Body& b);
-    bool PushOut(Body& b, int iterations);
+    void Sweep(Dyn& d);
+    bool PushOut(Dyn& d, int iterations);
     void SeparateDynamicBodies();
     void FinishDynamicBodies();
     void FindPairs();
@@ -173,8 +180,7 @@ private:
     BroadphaseGrid grid_;
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> shapes_;
-    std::vector<Aabb> boxes_;      // shape bounds widened by the contact offset
-    std::vector<Aabb> gridBoxes_;  // what the grid indexed: covers a dynamic body's whole travel
+    std::vector<Aabb> boxes_;  // shape bounds widened by the contact offset
     std::vector<std::uint8_t> aliveFlags_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
@@ -182,6 +188,9 @@ private:
     std::vector<std::uint32_t> pendingFree_;  // freed since the last grid build: the grid may still name them
     std::vector<std::uint32_t> unindexed_;    // added since the last grid build
     std::vector<Body> bodies_;
+    std::vector<Dyn> dyn_;
+    std::uint32_t dynCount_ = 0;
+    std::vector<Aabb> rebuildBoxes_;
     std::vector<std::uint32_t> freeBodies_;
     std::vector<std::uint32_t> candidates_;
     std::vector<DynPair> dynPairs_;
