@@ -41,6 +41,14 @@ World::World()
 World::~World() {
     // Objects go first, while physics and tweens still exist for their OnDisable/OnDestroy.
     MakeCurrent();
+    tearingDown_ = true;
+    for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
+        p->items.clear();
+        p->pending.clear();
+    }
+    startQueue_.clear();
+    pendingAwake_.clear();
+    componentDestroyQueue_.clear();
     std::vector<Transform*> roots = roots_;
     for (Transform* r : roots) DestroyNow(r->gameObject());
     objects_.clear();
@@ -153,6 +161,7 @@ void World::Destroy(Component& c) {
 void World::DestroyImmediate(SceneObject& obj) { DestroyNow(obj); }
 
 void World::Forget(Component& c) {
+    if (tearingDown_) return;  // every list goes with the world: no need to search them one by one
     auto drop = [&](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), &c), v.end()); };
     for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
         for (auto& slot : p->items)

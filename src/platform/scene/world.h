@@ -187,6 +187,7 @@ private:
     int lastFixedSteps_ = 0;
     bool inFixedStep_ = false;
     bool inFrame_ = false;
+    bool tearingDown_ = false;
 
     std::vector<std::pair<int, SceneBuilder>> scenes_;
     int activeScene_ = -1;
