@@ -100,6 +100,14 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                 error = "--size wants WIDTHxHEIGHT in pixels (64 to 8192), not '" + *value + "'";
                 return false;
             }
+        } else if (flag == "--data-dir") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (value->empty()) {
+                error = "--data-dir needs a directory";
+                return false;
+            }
+            out.dataDir = *value;
         } else if (flag == "--headless-fallback") {
             const std::string* value = takeValue();
             if (!value) return false;
@@ -180,7 +188,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
 }
 
 const char* UsageText() {
-    return "usage: tidepaws play [--screenshot FILE.png] [--seconds N] [--size WxH] [--headless-fallback N]\n"
+    return "usage: tidepaws play [--screenshot FILE.png] [--seconds N] [--size WxH] [--data-dir DIR]\n"
+           "                     [--headless-fallback N]\n"
            "       tidepaws sim --seconds N [--level FILE] [--dt SECONDS] [--seed S] [--data-dir DIR]\n"
            "                    [--input SCRIPT.json | --autopilot] [--report FILE]\n"
            "\n"
@@ -189,6 +198,8 @@ const char* UsageText() {
            "  --seconds N          run N simulated seconds in fixed 1/60 s frames, then stop\n"
            "                       (with --screenshot and without --seconds: one frame)\n"
            "  --size WxH           window or picture size in pixels (default 540x960)\n"
+           "  --data-dir DIR       where progress is saved (default as for sim; a screenshot run\n"
+           "                       without it saves nothing)\n"
            "  --headless-fallback N  when no display can be opened, run N simulated seconds of the\n"
            "                       autopilot headless instead and print the report\n"
            "\n"

@@ -20,6 +20,9 @@ struct PlayOptions {
     /// When set (>= 0) and no display can be opened for a window: run this many simulated seconds
     /// of the autopilot headless instead and print its report.
     float headlessFallbackSeconds = -1.0f;
+    /// Where progress is saved; empty: the player's data directory (a screenshot run without it
+    /// keeps progress in memory, so it never touches a real save).
+    std::string dataDir;
 };
 
 /// `tidepaws sim`: the same game without a window, for a fixed number of simulated seconds.

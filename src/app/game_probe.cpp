@@ -82,6 +82,11 @@ const char* StateName(const PlayerStateMachineSystem& player) {
 ordered_json Position(Vector3 p) { return ordered_json::array({ReportFloat(p.x), ReportFloat(p.y), ReportFloat(p.z)}); }
 }  // namespace
 
+const char* PlayerStateName() {
+    const PlayerStateMachineSystem* player = PlayerSystem();
+    return player ? StateName(*player) : nullptr;
+}
+
 ordered_json PlayerJson(const World&) {
     const PlayerStateMachineSystem* player = PlayerSystem();
     if (!player) return nullptr;

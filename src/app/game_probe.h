@@ -11,5 +11,7 @@ class World;
 nlohmann::ordered_json ProgressJson();
 /// {"state", "position", "aboard"} of the player's character, or null.
 nlohmann::ordered_json PlayerJson(const World& world);
+/// The class name of the player's current state ("PlayerIdleState", ...), or null.
+const char* PlayerStateName();
 /// {"boat", "shop"}: fish landed on the boat's stack and on the shop's; null without either.
 nlohmann::ordered_json FishCarriedJson(const World& world);

@@ -1,15 +1,49 @@
 // The game's entry point: reads the command and hands over to it.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/debug_overlay.h"
 #include "app/game_level.h"
+#include "app/game_probe.h"
 #include "app/play.h"
 #include "app/sim.h"
+#include "events/game_types.h"
+#include "framework/bootstrap.h"
+#include "framework/player_data.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/sqlite_stored_settings.h"
 
 namespace {
+// F3: who the player is and what the progress record holds, live.
+void AddGameLines(DebugLines& lines) {
+    const char* state = PlayerStateName();
+    lines.Addf("player: %s", state ? state : "-");
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    const Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
+    if (!data) {
+        lines.Add("PlayerData: not loaded");
+        return;
+    }
+    lines.Addf("PlayerData: Money %d  CurrentFishLevel %d  CurrentZoneLevel %d", data->Money, data->CurrentFishLevel,
+               data->CurrentZoneLevel);
+    lines.Addf("            IsVibration %s  isFirstLaunch %s", data->IsVibration ? "true" : "false",
+               data->isFirstLaunch ? "true" : "false");
+    if (data->ZooConfigurations)
+        for (const ZooConfigurationSave& zoo : *data->ZooConfigurations)
+            lines.Addf("            %s level %d", ToString(zoo.zooType), zoo.level);
+    else
+        lines.Add("            ZooConfigurations: none yet");
+    lines.Add("GameData: (no fields)");
+}
+
 int Play(const PlayOptions& options) {
     GameLevel level;
     try {
@@ -18,14 +52,44 @@ int Play(const PlayOptions& options) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
         return kExitUsage;
     }
+
+    // Progress goes to the player's database, analytics beside it; a screenshot run without an
+    // explicit directory keeps everything in memory so that it never touches a real save.
+    const bool persistent = options.screenshotPath.empty() || !options.dataDir.empty();
+    MemoryStoredSettings memoryStore;
+    std::unique_ptr<SqliteStoredSettings> fileStore;
+    std::unique_ptr<JsonLinesAnalytics> analyticsFile;
+    NativeHaptics haptics;
+    if (persistent) {
+        try {
+            const std::filesystem::path dir = DataDirectory::Open(options.dataDir);
+            fileStore = std::make_unique<SqliteStoredSettings>(dir / SqliteStoredSettings::kFileName);
+            analyticsFile = std::make_unique<JsonLinesAnalytics>(dir / JsonLinesAnalytics::kFileName);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tidepaws: cannot open the save: %s\n", e.what());
+            return kExitFailure;
+        }
+    }
+    IStoredSettings* previousStore = StoredSettings::Install(fileStore ? static_cast<IStoredSettings*>(fileStore.get()) : &memoryStore);
+    IAnalytics* previousAnalytics = analyticsFile ? Analytics::Install(analyticsFile.get()) : nullptr;
+    IHaptics* previousHaptics = Haptics::Install(&haptics);
+
     PlayHooks hooks;
     hooks.buildScene = [&level](World& world) { BuildGameScene(world, level); };
+    hooks.debugLines = AddGameLines;
     const int status = RunPlay(options, hooks);
+
+    Haptics::Install(previousHaptics);
+    if (analyticsFile) Analytics::Install(previousAnalytics);
+    StoredSettings::Install(previousStore);
+    fileStore.reset();  // closed before the headless run below opens the same database
+
     if (status != kExitNoDisplay || options.headlessFallbackSeconds < 0 || !options.screenshotPath.empty()) return status;
     // RunPlay has said in its one line that the autopilot runs instead.
     SimOptions sim;
     sim.seconds = options.headlessFallbackSeconds;
     sim.autopilot = true;
+    sim.dataDir = options.dataDir;
     return RunSim(sim);
 }
 }  // namespace

@@ -32,6 +32,8 @@ TEST(CommandLine, ReadsPlayOptions) {
         {{"--screenshot="}, false, "", -1, 540, 960},
         {{"-x"}, false, "", -1, 540, 960},
         {{"play"}, false, "", -1, 540, 960},
+        {{"--data-dir", "saves"}, true, "", -1, 540, 960},
+        {{"--data-dir="}, false, "", -1, 540, 960},
     };
     for (const Case& c : cases) {
         PlayOptions o;
