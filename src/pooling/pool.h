@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "pooling/pool_interfaces.h"
@@ -51,9 +53,14 @@ private:
     T* NewPoolObject() {
         T* pooled = _factory->CreatePoolObject();
         pooled->SetParentPool(this);
+        // Room for every object this pool ever made, so pushing them back never grows the list.
+        ++_created;
+        if (_pooledObjects.capacity() < _created)
+            _pooledObjects.reserve(std::max<std::size_t>(_created, _pooledObjects.capacity() * 2));
         return pooled;
     }
 
     const std::unique_ptr<IFactory<T>> _factory;
     std::vector<T*> _pooledObjects;
+    std::size_t _created = 0;
 };

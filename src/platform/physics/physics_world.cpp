@@ -50,7 +50,17 @@ void SetWorldPosition(Transform& t, Vector3 p) {
 void Report(const Component& c, const char* what) { Log::Error(std::string("Exception in ") + c.TypeName() + ": " + what); }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    // Contact lists reach their size in the first minutes of play; reserving keeps those frames
+    // off the heap too.
+    constexpr std::size_t kPairs = 1024;
+    for (auto* v : {&pairs_, &current_, &next_}) v->reserve(kPairs);
+    exits_.reserve(kPairs);
+    enters_.reserve(kPairs);
+    candidates_.reserve(kPairs);
+    dynPairs_.reserve(kPairs);
+    touched_.reserve(kPairs);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive us must not call back into a dead world.

@@ -25,6 +25,19 @@ void* Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
+void Prewarm(int perClass) {
+    static bool done = false;  // the free lists are process-wide: once is enough
+    if (done) return;
+    done = true;
+    // Classes up to 2 KiB: coroutine frames of game routines are a few hundred bytes.
+    for (std::size_t c = 1; c <= 32; ++c)
+        for (int i = 0; i < perClass; ++i) {
+            auto* n = static_cast<FreeNode*>(::operator new(c * kClass));
+            n->next = g_free[c];
+            g_free[c] = n;
+        }
+}
+
 void Free(void* p, std::size_t size) {
     std::size_t c = (size + kClass - 1) / kClass;
     if (c < kClasses) {
@@ -89,6 +102,16 @@ void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     RoutineEntry* e = h.promise().entry;
     s.SetWait(e, RoutineWait::Until, 0, s.frame + 1);
     if (e) e->until = std::move(predicate);
+}
+
+RoutineScheduler::RoutineScheduler() {
+    // Enough entries and frames for a busy scene, made before play so that starting routines
+    // in the first rounds does not reach the heap either.
+    constexpr int kEntries = 128;
+    entries_.reserve(kEntries * 2);
+    free_.reserve(kEntries * 2);
+    for (int i = 0; i < kEntries; ++i) free_.push_back(new RoutineEntry{});
+    RoutineFrames::Prewarm(8);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -20,6 +20,8 @@ struct RoutineEntry;
 namespace RoutineFrames {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size);
+/// Puts `perClass` frames of each common size on the free lists (once per process).
+void Prewarm(int perClass);
 }  // namespace RoutineFrames
 
 class Routine {

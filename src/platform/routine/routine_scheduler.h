@@ -26,7 +26,7 @@ struct RoutineEntry {
 /// Owns every started routine and resumes them in the frame's routine phase.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
