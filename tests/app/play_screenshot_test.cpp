@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -37,6 +38,7 @@ struct PlayBinaryTest : ::testing::Test {
 // Counts pixels by the colour family they belong to.
 struct Palette {
     long water = 0, grass = 0, sand = 0, red = 0, white = 0;
+    long shirt = 0, hull = 0;  // the player's orange shirt, the boat's red hull
     std::set<int> distinct;  // colours quantised to 4 bits per channel
 };
 
@@ -48,6 +50,8 @@ Palette Classify(const unsigned char* px, int n) {
         else if (g > r + 30 && g > b + 40) ++p.grass;
         else if (r > 200 && g > 170 && b < 180 && r > b + 50) ++p.sand;
         else if (r > g + 80 && r > b + 80) ++p.red;
+        if (r > 200 && r - g > 95 && g >= 70 && g <= 140 && b < 110 && g > b + 15) ++p.shirt;
+        else if (r > 150 && g < 90 && b < 90 && std::abs(g - b) < 30) ++p.hull;
         else if (r > 225 && g > 225 && b > 225) ++p.white;
         p.distinct.insert((r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
     }
@@ -75,6 +79,8 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_GT(p.grass, total / 20) << "land";
     EXPECT_GT(p.sand, total / 100) << "beach";
     EXPECT_GT(p.red, total / 1000) << "boat and lighthouse";
+    EXPECT_GT(p.shirt, 100) << "the player";
+    EXPECT_GT(p.hull, 300) << "the boat";
     EXPECT_GT(p.white, 50) << "rims and HUD text";
     EXPECT_GT(p.distinct.size(), 100u) << "shaded, not flat fills";
 
