@@ -22,6 +22,7 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                 \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                 \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                 \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                         \
     X(PFNGLCREATESHADERPROC, CreateShader)                           \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                           \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                         \

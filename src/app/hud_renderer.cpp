@@ -133,6 +133,14 @@ void HudRenderer::Begin(int width, int height) {
     screen_[3] = glm::vec4(-1.0f, 1.0f, 0.0f, 1.0f);
     placement_ = screen_;
     vertices_.clear();
+    worldVertices_ = 0;
+    screenLayer_ = false;
+}
+
+void HudRenderer::BeginScreenLayer() {
+    if (screenLayer_) return;
+    screenLayer_ = true;
+    worldVertices_ = vertices_.size();
 }
 
 void HudRenderer::Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color c, float kind, float inner,
@@ -196,7 +204,6 @@ int HudRenderer::End() {
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
     gl::Viewport(0, 0, width_, height_);
-    gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -205,9 +212,26 @@ int HudRenderer::End() {
     gl::BindTexture(GL_TEXTURE_2D, atlas_);
     gl::Uniform1i(atlasLoc_, 0);
     gl::BindVertexArray(vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    int calls = 0;
+    const size_t world = worldVertices_;  // without a marked screen layer everything is screen
+    if (world > 0) {
+        // Hidden by solid shapes in front, without hiding each other. Rings lie on the ground they
+        // mark, so they are pulled a little towards the eye to win against it.
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(-1.0f, -4.0f);
+        gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(world));
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        ++calls;
+    }
+    if (world < vertices_.size()) {
+        gl::Disable(GL_DEPTH_TEST);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(world), static_cast<GLsizei>(vertices_.size() - world));
+        ++calls;
+    }
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
-    return 1;
+    return calls;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the 2D layer over the scene: coloured rectangles and discs (with horizontal, vertical or
-// radial fill), rings, and text, all gathered into one vertex list and drawn with one call.
+// radial fill), rings, and text, all gathered into one vertex list and drawn with at most two calls:
+// what lies in the world first, tested against the scene's depth so solid things hide it, then the
+// screen layer on top of everything.
 //
 // Shapes are given in a placement space, y down: by default screen pixels with the origin at the
 // top left. SetPlacement() maps that space anywhere in clip space, so flat UI lying in the 3D world
@@ -45,6 +47,10 @@ public:
     void SetPlacement(const glm::mat4& toClip) { placement_ = toClip; }
     /// Back to screen pixels, origin top left.
     void ResetPlacement() { placement_ = screen_; }
+    /// Shapes gathered before this call lie in the world and are hidden behind the scene's solid
+    /// shapes; shapes after it draw on top. Only the first call in a frame counts; a frame without
+    /// it is all screen layer.
+    void BeginScreenLayer();
 
     void Rect(float x, float y, float w, float h, Color c, const HudFillSpec& fill = {});
     /// A disc, or a ring when `innerFraction` (of the radius) is above 0.
@@ -57,7 +63,8 @@ public:
     float TextWidth(std::string_view utf8, float size) const { return font_.loaded() ? font_.Measure(utf8, size) : 0.0f; }
     /// Line height for a font size.
     static float LineHeight(float size) { return size * 1.17f; }
-    /// Draws what was gathered; returns the number of draw calls made (0 or 1).
+    /// Draws what was gathered into the bound framebuffer, whose depth buffer still holds the
+    /// scene; returns the number of draw calls made (0 to 2).
     int End();
 
 private:
@@ -77,6 +84,8 @@ private:
     GLint atlasLoc_ = -1;
     size_t capacityBytes_ = 0;
     std::vector<Vertex> vertices_;
+    size_t worldVertices_ = 0;
+    bool screenLayer_ = false;
     int width_ = 1, height_ = 1;
     glm::mat4 screen_{1.0f}, placement_{1.0f};
 };

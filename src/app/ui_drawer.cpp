@@ -196,10 +196,12 @@ void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view
             DrawWorldPlane(hud, e, view);  // sets its own placement
             continue;
         }
+        hud.BeginScreenLayer();
         hud.ResetPlacement();
         if (e.mode == kLabel) DrawLabel(hud, e, view);
         else DrawScreen(hud, e);
     }
+    hud.BeginScreenLayer();
     hud.ResetPlacement();
     DrawJoystick(world, hud);
 }

@@ -4,8 +4,8 @@
 //   - on a world-space canvas: flat in the plane of their object, sized in world units;
 //   - under a WorldLabel: facing the screen at the label's projected point, in canvas pixels;
 //   - on the screen: placed by their RectTransform.
-// World-space ones draw first, then labels, then the screen, each by canvas sortingOrder and then
-// scene order. The gathered list is kept between frames, so a steady frame allocates nothing.
+// World-space ones draw first, in the HUD's world layer (hidden behind solid shapes), then labels
+// and the screen on top, each by canvas sortingOrder and then scene order. The gathered list is kept between frames, so a steady frame allocates nothing.
 #include <vector>
 
 #include "app/render_view.h"
