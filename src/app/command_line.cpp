@@ -108,6 +108,14 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                 return false;
             }
             out.dataDir = *value;
+        } else if (flag == "--report") {
+            const std::string* value = takeValue();
+            if (!value) return false;
+            if (value->empty()) {
+                error = "--report needs a file name";
+                return false;
+            }
+            out.reportPath = *value;
         } else if (flag == "--headless-fallback") {
             const std::string* value = takeValue();
             if (!value) return false;
@@ -189,7 +197,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
 
 const char* UsageText() {
     return "usage: tidepaws play [--screenshot FILE.png] [--seconds N] [--size WxH] [--data-dir DIR]\n"
-           "                     [--headless-fallback N]\n"
+           "                     [--headless-fallback N] [--report FILE]\n"
            "       tidepaws sim --seconds N [--level FILE] [--dt SECONDS] [--seed S] [--data-dir DIR]\n"
            "                    [--input SCRIPT.json | --autopilot] [--report FILE]\n"
            "\n"
@@ -202,6 +210,7 @@ const char* UsageText() {
            "                       without it saves nothing)\n"
            "  --headless-fallback N  when no display can be opened, run N simulated seconds of the\n"
            "                       autopilot headless instead and print the report\n"
+           "  --report FILE        when the run ends, write the report (as sim prints it) to FILE\n"
            "\n"
            "  sim                  run the game without a window and print a JSON report\n"
            "  --seconds N          simulated seconds to run (0 to 86400)\n"

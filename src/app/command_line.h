@@ -23,6 +23,8 @@ struct PlayOptions {
     /// Where progress is saved; empty: the player's data directory (a screenshot run without it
     /// keeps progress in memory, so it never touches a real save).
     std::string dataDir;
+    /// When set: when the run ends, write the same report as `tidepaws sim` to this file.
+    std::string reportPath;
 };
 
 /// `tidepaws sim`: the same game without a window, for a fixed number of simulated seconds.

@@ -11,6 +11,9 @@
 #include "app/game_level.h"
 #include "app/game_probe.h"
 #include "app/play.h"
+#include "app/recording_services.h"
+#include "app/report.h"
+#include "app/sales_recorder.h"
 #include "app/sim.h"
 #include "events/game_types.h"
 #include "framework/bootstrap.h"
@@ -70,17 +73,44 @@ int Play(const PlayOptions& options) {
             return kExitFailure;
         }
     }
+    // A run that reports keeps the design events it sends (passing them on to the file as usual).
+    const bool reporting = !options.reportPath.empty();
+    RecordingAnalytics recordedAnalytics(analyticsFile.get());
+    IAnalytics* analytics = reporting ? static_cast<IAnalytics*>(&recordedAnalytics) : analyticsFile.get();
     IStoredSettings* previousStore = StoredSettings::Install(fileStore ? static_cast<IStoredSettings*>(fileStore.get()) : &memoryStore);
-    IAnalytics* previousAnalytics = analyticsFile ? Analytics::Install(analyticsFile.get()) : nullptr;
+    IAnalytics* previousAnalytics = analytics ? Analytics::Install(analytics) : nullptr;
     IHaptics* previousHaptics = Haptics::Install(&haptics);
 
+    std::unique_ptr<SalesRecorder> sales;
     PlayHooks hooks;
-    hooks.buildScene = [&level](World& world) { BuildGameScene(world, level); };
+    hooks.buildScene = [&](World& world) {
+        BuildGameScene(world, level);
+        if (reporting) sales = std::make_unique<SalesRecorder>(world);
+    };
     hooks.debugLines = AddGameLines;
+    if (reporting) {
+        hooks.afterFrame = [&](World&) { sales->AfterFrame(); };
+        hooks.finished = [&](const World& world, const PlayRun& ran) {
+            // Frames follow the wall clock here, so there is no one frame time to give.
+            RunDescription run;
+            run.level = level.label;
+            run.seconds = options.seconds;
+            run.input = "window";
+            run.frames = ran.frames;
+            run.simulatedTime = world.time();
+            const std::string text =
+                ReportText(MakeReport(run, world, {&recordedAnalytics, nullptr, &sales->sales(), ran.frameStats, nullptr}));
+            sales.reset();
+            if (WriteReportFile(options.reportPath, text)) return true;
+            std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
+            return false;
+        };
+    }
     const int status = RunPlay(options, hooks);
+    sales.reset();
 
     Haptics::Install(previousHaptics);
-    if (analyticsFile) Analytics::Install(previousAnalytics);
+    if (analytics) Analytics::Install(previousAnalytics);
     StoredSettings::Install(previousStore);
     fileStore.reset();  // closed before the headless run below opens the same database
 
@@ -90,6 +120,7 @@ int Play(const PlayOptions& options) {
     sim.seconds = options.headlessFallbackSeconds;
     sim.autopilot = true;
     sim.dataDir = options.dataDir;
+    sim.reportPath = options.reportPath;
     return RunSim(sim);
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/frame_stats.h"
 #include "app/gl_api.h"
 #include "app/hud_font.h"
 #include "app/hud_renderer.h"
@@ -142,6 +143,8 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
     double last = glfwGetTime();
     float ranSeconds = 0, frameMs = 0;
     int calls = 0;
+    long long framesRun = 0;
+    FrameStats stepStats;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         glfwPollEvents();
         if (!screenshot && glfwWindowShouldClose(ws.window)) break;
@@ -155,7 +158,11 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
         float dt = screenshot ? kFixedFrame : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
         frameMs = static_cast<float>((now - last) * 1000.0);
         last = now;
+        const auto stepBegin = std::chrono::steady_clock::now();
         world.Step(dt);
+        if (hooks.afterFrame) hooks.afterFrame(world);
+        stepStats.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - stepBegin).count());
+        ++framesRun;
         ranSeconds += dt;
 
         if (fbw <= 0 || fbh <= 0) {  // minimised: nothing to draw into
@@ -186,6 +193,7 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
         std::printf("tidepaws: wrote %s (%dx%d, %lld frames, %d draw calls in the last frame)\n", options.screenshotPath.c_str(),
                     target->width(), target->height(), frames, calls);
     }
+    if (hooks.finished && !hooks.finished(world, PlayRun{framesRun, &stepStats})) return kExitFailure;
     return kExitOk;
 }
 }  // namespace

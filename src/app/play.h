@@ -12,6 +12,14 @@
 
 class World;
 class HudRenderer;
+class FrameStats;
+
+/// How much a window run ran, for whoever reports on it.
+struct PlayRun {
+    long long frames = 0;
+    /// Wall-clock cost of each frame's world step (and afterFrame).
+    const FrameStats* frameStats = nullptr;
+};
 
 struct PlayHooks {
     /// Builds the scene before the first frame. Unset: the demo scene.
@@ -20,6 +28,11 @@ struct PlayHooks {
     DebugOverlayHook debugLines;
     /// Draws extra HUD items over the scene's own UI (between HudRenderer Begin and End).
     std::function<void(HudRenderer&, const RenderView&, const World&)> drawHud;
+    /// Runs after every world step.
+    std::function<void(World&)> afterFrame;
+    /// Runs once when the run ends (window closed or the seconds ran out), the scene still standing.
+    /// Returns false, having said why on stderr, when what it does fails; the run then fails.
+    std::function<bool(const World&, const PlayRun&)> finished;
 };
 
 /// Runs the game window. Returns an ExitStatus: kExitNoDisplay (and a one-line message) when no

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/frame_stats.h"
 #include "app/game_probe.h"
@@ -70,4 +71,11 @@ ReportJson MakeReport(const RunDescription& run, const World& world, const RunRe
 
 std::string ReportText(const ReportJson& report) {
     return report.dump(2, ' ', false, ReportJson::error_handler_t::replace) + "\n";
+}
+
+bool WriteReportFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
 }

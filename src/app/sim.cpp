@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "app/game_level.h"
@@ -19,13 +18,6 @@ struct InstalledStore {
     explicit InstalledStore(IStoredSettings& store) : previous(StoredSettings::Install(&store)) {}
     ~InstalledStore() { StoredSettings::Install(previous); }
 };
-
-bool WriteReportFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
 
 const char* InputKind(const SimOptions& o) {
     if (!o.inputPath.empty()) return "script";

@@ -16,24 +16,29 @@ TEST(CommandLine, ReadsPlayOptions) {
         std::string shot;
         float seconds;
         int w, h;
+        std::string report;
     };
     const Case cases[] = {
-        {{}, true, "", -1, 540, 960},
-        {{"--screenshot", "a.png", "--seconds", "2"}, true, "a.png", 2, 540, 960},
-        {{"--screenshot=b.png", "--seconds=0.5", "--size=720x1280"}, true, "b.png", 0.5f, 720, 1280},
-        {{"--seconds", "0"}, true, "", 0, 540, 960},
-        {{"--seconds", "2s"}, false, "", -1, 540, 960},
-        {{"--seconds", "nan"}, false, "", -1, 540, 960},
-        {{"--seconds", "1e9"}, false, "", -1, 540, 960},
-        {{"--size", "10x10"}, false, "", -1, 540, 960},
-        {{"--size", "540"}, false, "", -1, 540, 960},
-        {{"--size", "540x-5"}, false, "", -1, 540, 960},
-        {{"--screenshot"}, false, "", -1, 540, 960},
-        {{"--screenshot="}, false, "", -1, 540, 960},
-        {{"-x"}, false, "", -1, 540, 960},
-        {{"play"}, false, "", -1, 540, 960},
-        {{"--data-dir", "saves"}, true, "", -1, 540, 960},
-        {{"--data-dir="}, false, "", -1, 540, 960},
+        {{}, true, "", -1, 540, 960, ""},
+        {{"--screenshot", "a.png", "--seconds", "2"}, true, "a.png", 2, 540, 960, ""},
+        {{"--screenshot=b.png", "--seconds=0.5", "--size=720x1280"}, true, "b.png", 0.5f, 720, 1280, ""},
+        {{"--seconds", "0"}, true, "", 0, 540, 960, ""},
+        {{"--seconds", "2s"}, false, "", -1, 540, 960, ""},
+        {{"--seconds", "nan"}, false, "", -1, 540, 960, ""},
+        {{"--seconds", "1e9"}, false, "", -1, 540, 960, ""},
+        {{"--size", "10x10"}, false, "", -1, 540, 960, ""},
+        {{"--size", "540"}, false, "", -1, 540, 960, ""},
+        {{"--size", "540x-5"}, false, "", -1, 540, 960, ""},
+        {{"--screenshot"}, false, "", -1, 540, 960, ""},
+        {{"--screenshot="}, false, "", -1, 540, 960, ""},
+        {{"-x"}, false, "", -1, 540, 960, ""},
+        {{"play"}, false, "", -1, 540, 960, ""},
+        {{"--data-dir", "saves"}, true, "", -1, 540, 960, ""},
+        {{"--data-dir="}, false, "", -1, 540, 960, ""},
+        {{"--seconds", "8", "--report", "r.json"}, true, "", 8, 540, 960, "r.json"},
+        {{"--report=out/r.json"}, true, "", -1, 540, 960, "out/r.json"},
+        {{"--report"}, false, "", -1, 540, 960, ""},
+        {{"--report="}, false, "", -1, 540, 960, ""},
     };
     for (const Case& c : cases) {
         PlayOptions o;
@@ -46,6 +51,7 @@ TEST(CommandLine, ReadsPlayOptions) {
         EXPECT_FLOAT_EQ(o.seconds, c.seconds) << label;
         EXPECT_EQ(o.width, c.w) << label;
         EXPECT_EQ(o.height, c.h) << label;
+        EXPECT_EQ(o.reportPath, c.report) << label;
     }
 }
 

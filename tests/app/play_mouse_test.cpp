@@ -1,0 +1,70 @@
+// Plays the real window game the way a new player does: under a virtual display, a mouse drag on
+// the window is the on-screen stick, and the character walks where it points.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#ifdef TIDEPAWS_EXE
+#include "run_process.h"
+
+namespace {
+// As for the screenshot runs: software GL, and no leak check in a process that loads the GL driver.
+const std::vector<std::string> kWindowEnv = {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"};
+
+// Starts the game, then drags from the middle of the window 120 px towards its top, holds, and
+// lets go; the script's status is the game's. The game runs its frames in real time here, so the
+// pauses leave a slow machine time to open the window and take the events; the game's own 8 s
+// outlast the drag (about 5 s after start) with room to spare.
+constexpr const char* kDragScript = R"(
+"$1" play --seconds 8 --data-dir "$2" --report "$2/r.json" &
+game=$!
+sleep 2
+win=$(xdotool search --sync --onlyvisible --name '^Tidepaws$' | head -n 1)
+if [ -n "$win" ]; then
+  xdotool mousemove --window "$win" 270 480 sleep 0.3 mousedown 1 sleep 0.3 \
+          mousemove --window "$win" 270 420 sleep 0.2 mousemove --window "$win" 270 360 sleep 2 mouseup 1
+else
+  echo "no game window found"
+fi
+wait "$game"
+)";
+}  // namespace
+
+TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
+    if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const std::string dir = MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kDragScript, "sh", TIDEPAWS_EXE, dir},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir + "/r.json");
+    ASSERT_TRUE(in) << "no report: " << r.output;
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(report.is_discarded()) << r.output;
+
+    EXPECT_EQ(report["input"], "window");
+    EXPECT_GT(report["frames"].get<long long>(), 0);
+    const nlohmann::json& player = report["player"];
+    ASSERT_TRUE(player.is_object()) << report.dump(2);
+    ASSERT_TRUE(player["position"].is_array()) << player.dump();
+    const float x = player["position"][0], y = player["position"][1], z = player["position"][2];
+    // The harbour starts the player at (1.5, 0.5, -3) on the beach; up on screen is +z with the walk
+    // camera, and the quay's front edge (z 0.2) stops the walk before the water.
+    EXPECT_GT(z, -3.0f + 1.5f) << player.dump();
+    EXPECT_LT(z, 0.2f) << player.dump();
+    EXPECT_NEAR(x, 1.5f, 0.5f) << "the drag was straight up: " << player.dump();
+    EXPECT_NEAR(y, 0.5f, 0.3f) << player.dump();
+    EXPECT_EQ(player["aboard"], false);
+    const std::string state = player["state"].is_string() ? player["state"].get<std::string>() : "";
+    EXPECT_TRUE(state == "PlayerIdleState" || state == "PlayerWalkState") << player.dump();
+}
+#endif
