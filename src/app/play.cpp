@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_scene.h"
 #include "app/frame_stats.h"
 #include "app/gl_api.h"
 #include "app/hud_font.h"
@@ -114,10 +113,11 @@ int Run(const PlayOptions& options, const PlayHooks& hooks, WindowSystem& ws) {
     glfwSwapInterval(1);
 
     World world;
-    if (hooks.buildScene)
-        hooks.buildScene(world);
-    else
-        BuildDemoScene(world);
+    if (!hooks.buildScene) {
+        std::fprintf(stderr, "tidepaws: nothing to play: no scene was given\n");
+        return kExitFailure;
+    }
+    hooks.buildScene(world);
 
     HudFont font;
     std::string fontPath = HudFont::Find(), fontError;

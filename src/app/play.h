@@ -22,7 +22,7 @@ struct PlayRun {
 };
 
 struct PlayHooks {
-    /// Builds the scene before the first frame. Unset: the demo scene.
+    /// Builds the scene before the first frame (required).
     std::function<void(World&)> buildScene;
     /// Adds the game's lines to the F3 overlay.
     DebugOverlayHook debugLines;

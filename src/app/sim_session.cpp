@@ -1,9 +1,9 @@
 #include "app/sim_session.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "app/autopilot_driver.h"
-#include "app/demo_scene.h"
 #include "app/game_level.h"
 #include "app/input_script.h"
 #include "app/sales_recorder.h"
@@ -17,12 +17,10 @@ SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.
     previousHaptics_ = Haptics::Install(&haptics_);
     Random::InitState(setup_.seed);
     world_ = std::make_unique<World>();
-    if (setup_.level)
-        BuildGameScene(*world_, *setup_.level);
-    else
-        BuildDemoScene(*world_);
+    if (!setup_.level) throw std::invalid_argument("SimSession needs a level");
+    BuildGameScene(*world_, *setup_.level);
     sales_ = std::make_unique<SalesRecorder>(*world_);
-    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_, setup_.level ? &setup_.level->data : nullptr);
+    if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &setup_.level->data);
 }
 
 SimSession::~SimSession() {

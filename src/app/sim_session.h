@@ -18,7 +18,7 @@ class SalesRecorder;
 class World;
 
 struct SimSetup {
-    /// The level to build; nullptr builds the demo scene.
+    /// The level to build (required).
     const GameLevel* level = nullptr;
     float dt = 1.0f / 60.0f;
     int seed = 0;
