@@ -380,8 +380,8 @@ void World::LoadScene(int buildIndex) {
         pendingScene_ = buildIndex;
         return;
     }
+    // The old objects' memory goes at the end of the next frame: the caller may be one of them.
     UnloadScene();
-    graveyard_.clear();
     activeScene_ = buildIndex;
     SceneBuilder copy = *builder;  // the builder may register scenes itself
     Batch([&] { copy(*this); });
