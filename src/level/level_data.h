@@ -11,16 +11,11 @@
 
 #include "platform/math/math.h"
 #include "platform/render/mesh_shape.h"
+#include "platform/render/render_settings.h"
 
 /// Sky, ambient light, fog and the sun.
 struct EnvironmentData {
-    Color skyColor{0.55f, 0.83f, 0.98f, 1.0f};
-    Color ambientSky{0.5f, 0.56f, 0.66f, 1.0f};
-    Color ambientGround{0.36f, 0.32f, 0.32f, 1.0f};
-    bool fog = true;
-    Color fogColor{0.62f, 0.86f, 0.98f, 1.0f};
-    float fogStart = 35.0f;
-    float fogEnd = 110.0f;
+    RenderEnvironment look;  // sky, ambient light and fog, with the renderer's defaults
     Vector3 sunEuler{55.0f, -35.0f, 0.0f};
     Color sunColor{1.0f, 0.97f, 0.9f, 1.0f};
     float sunIntensity = 1.0f;

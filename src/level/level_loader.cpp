@@ -92,14 +92,14 @@ EnvironmentData ReadEnvironment(const R& r) {
     R o = r.Object("environment");
     o.AllowOnly({"skyColor", "ambientSky", "ambientGround", "fog", "fogColor", "fogStart", "fogEnd", "sunEuler", "sunColor",
                  "sunIntensity"});
-    e.skyColor = ColorOr(o, "skyColor", e.skyColor);
-    e.ambientSky = ColorOr(o, "ambientSky", e.ambientSky);
-    e.ambientGround = ColorOr(o, "ambientGround", e.ambientGround);
-    e.fog = o.BoolOr("fog", e.fog);
-    e.fogColor = ColorOr(o, "fogColor", e.fogColor);
-    e.fogStart = NonNegativeOr(o, "fogStart", e.fogStart);
-    e.fogEnd = NonNegativeOr(o, "fogEnd", e.fogEnd);
-    if (e.fogEnd <= e.fogStart) o.Member(o.Has("fogEnd") ? "fogEnd" : "fogStart").Fail("fogEnd must be greater than fogStart");
+    e.look.skyColor = ColorOr(o, "skyColor", e.look.skyColor);
+    e.look.ambientSky = ColorOr(o, "ambientSky", e.look.ambientSky);
+    e.look.ambientGround = ColorOr(o, "ambientGround", e.look.ambientGround);
+    e.look.fog = o.BoolOr("fog", e.look.fog);
+    e.look.fogColor = ColorOr(o, "fogColor", e.look.fogColor);
+    e.look.fogStart = NonNegativeOr(o, "fogStart", e.look.fogStart);
+    e.look.fogEnd = NonNegativeOr(o, "fogEnd", e.look.fogEnd);
+    if (e.look.fogEnd <= e.look.fogStart) o.Member(o.Has("fogEnd") ? "fogEnd" : "fogStart").Fail("fogEnd must be greater than fogStart");
     e.sunEuler = o.Vec3Or("sunEuler", e.sunEuler);
     e.sunColor = ColorOr(o, "sunColor", e.sunColor);
     e.sunIntensity = NonNegativeOr(o, "sunIntensity", e.sunIntensity);

@@ -11,16 +11,7 @@
 void BuildScenery(LevelBuild& b) {
     const LevelData& d = b.data;
     SceneObject& env = b.world.CreateObject("Environment");
-    env.AddComponentWith<RenderSettings>([&](RenderSettings& r) {
-        const EnvironmentData& e = d.environment;
-        r.environment.skyColor = e.skyColor;
-        r.environment.ambientSky = e.ambientSky;
-        r.environment.ambientGround = e.ambientGround;
-        r.environment.fog = e.fog;
-        r.environment.fogColor = e.fogColor;
-        r.environment.fogStart = e.fogStart;
-        r.environment.fogEnd = e.fogEnd;
-    });
+    env.AddComponentWith<RenderSettings>([&](RenderSettings& r) { r.environment = d.environment.look; });
     SceneObject& sun = b.Object("Sun", nullptr, {}, d.environment.sunEuler);
     sun.AddComponentWith<DirectionalLight>([&](DirectionalLight& l) {
         l.color = d.environment.sunColor;
