@@ -12,15 +12,15 @@
 #include "app/game_level.h"
 #include "app/sim_session.h"
 #include "platform/log/log.h"
-#include "platform/storage/memory_stored_settings.h"
 
 namespace {
 constexpr float kDt = 0.0166667f;
 constexpr int kFirstSecond = 60;
 constexpr int kTwoMinutes = 7200;
 
-// One autopilot game of two simulated minutes per iteration, from a new save each time; the
-// first second (start-up, pools filling) is neither timed nor counted.
+// One autopilot game of two simulated minutes per iteration, from a new save each time (the
+// session's world keeps its progress in memory); the first second (start-up, pools filling) is
+// neither timed nor counted.
 void BM_SimAutopilotHarbour(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Warning);
     const GameLevel level = LoadGameLevel(DefaultLevelPath());
@@ -29,8 +29,6 @@ void BM_SimAutopilotHarbour(benchmark::State& state) {
     double micros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryStoredSettings store;
-        IStoredSettings* previous = StoredSettings::Install(&store);
         {
             SimSetup setup;
             setup.level = &level;
@@ -47,7 +45,6 @@ void BM_SimAutopilotHarbour(benchmark::State& state) {
             frames += kTwoMinutes - kFirstSecond;
             state.PauseTiming();
         }
-        StoredSettings::Install(previous);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(frames);

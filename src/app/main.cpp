@@ -18,10 +18,8 @@
 #include "events/game_types.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
-#include "platform/services/analytics.h"
-#include "platform/services/haptics.h"
+#include "platform/services/services.h"
 #include "platform/storage/data_directory.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/sqlite_stored_settings.h"
 
 namespace {
@@ -59,10 +57,10 @@ int Play(const PlayOptions& options) {
     // Progress goes to the player's database, analytics beside it; a screenshot run without an
     // explicit directory keeps everything in memory so that it never touches a real save.
     const bool persistent = options.screenshotPath.empty() || !options.dataDir.empty();
-    MemoryStoredSettings memoryStore;
     std::unique_ptr<SqliteStoredSettings> fileStore;
     std::unique_ptr<JsonLinesAnalytics> analyticsFile;
     NativeHaptics haptics;
+    SystemWebBrowser browser;
     if (persistent) {
         try {
             const std::filesystem::path dir = DataDirectory::Open(options.dataDir);
@@ -77,13 +75,17 @@ int Play(const PlayOptions& options) {
     const bool reporting = !options.reportPath.empty();
     RecordingAnalytics recordedAnalytics(analyticsFile.get());
     IAnalytics* analytics = reporting ? static_cast<IAnalytics*>(&recordedAnalytics) : analyticsFile.get();
-    IStoredSettings* previousStore = StoredSettings::Install(fileStore ? static_cast<IStoredSettings*>(fileStore.get()) : &memoryStore);
-    IAnalytics* previousAnalytics = analytics ? Analytics::Install(analytics) : nullptr;
-    IHaptics* previousHaptics = Haptics::Install(&haptics);
 
     std::unique_ptr<SalesRecorder> sales;
     PlayHooks hooks;
     hooks.buildScene = [&](World& world) {
+        // Without a file the world's own in-memory store and sink serve; only a window the player
+        // sits at may start a browser.
+        Services& services = world.services();
+        if (fileStore) services.storedSettings = fileStore.get();
+        if (analytics) services.analytics = analytics;
+        services.haptics = &haptics;
+        if (options.screenshotPath.empty()) services.webBrowser = &browser;
         BuildGameScene(world, level);
         if (reporting) sales = std::make_unique<SalesRecorder>(world);
     };
@@ -108,10 +110,6 @@ int Play(const PlayOptions& options) {
     }
     const int status = RunPlay(options, hooks);
     sales.reset();
-
-    Haptics::Install(previousHaptics);
-    if (analytics) Analytics::Install(previousAnalytics);
-    StoredSettings::Install(previousStore);
     fileStore.reset();  // closed before the headless run below opens the same database
 
     if (status != kExitNoDisplay || options.headlessFallbackSeconds < 0 || !options.screenshotPath.empty()) return status;

@@ -12,13 +12,6 @@
 #include "platform/storage/sqlite_stored_settings.h"
 
 namespace {
-// Puts the previously installed store back however the run ends.
-struct InstalledStore {
-    IStoredSettings* previous;
-    explicit InstalledStore(IStoredSettings& store) : previous(StoredSettings::Install(&store)) {}
-    ~InstalledStore() { StoredSettings::Install(previous); }
-};
-
 const char* InputKind(const SimOptions& o) {
     if (!o.inputPath.empty()) return "script";
     return o.autopilot ? "autopilot" : "none";
@@ -45,7 +38,6 @@ int RunSim(const SimOptions& options) {
     try {
         const std::filesystem::path dataDir = DataDirectory::Open(options.dataDir);
         SqliteStoredSettings store(dataDir / SqliteStoredSettings::kFileName);
-        InstalledStore installed(store);
         JsonLinesAnalytics analyticsFile(dataDir / JsonLinesAnalytics::kFileName);
 
         SimSetup setup;
@@ -55,6 +47,7 @@ int RunSim(const SimOptions& options) {
         setup.script = script ? &*script : nullptr;
         setup.autopilot = options.autopilot;
         setup.analyticsFile = &analyticsFile;
+        setup.storedSettings = &store;
 
         // Rounded, so that 180 s of 0.0166667 s frames is 10800 frames and not 10799.
         const long long frames = std::llround(static_cast<double>(options.seconds) / options.dt);

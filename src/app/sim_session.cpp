@@ -11,13 +11,17 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.analyticsFile) {
-    previousAnalytics_ = Analytics::Install(&analytics_);
-    previousHaptics_ = Haptics::Install(&haptics_);
-    Random::InitState(setup_.seed);
-    world_ = std::make_unique<World>();
     if (!setup_.level) throw std::invalid_argument("SimSession needs a level");
+    world_ = std::make_unique<World>();
+    World::CurrentScope current(*world_);
+    Services& services = world_->services();
+    services.analytics = &analytics_;
+    services.haptics = &haptics_;
+    if (setup_.storedSettings) services.storedSettings = setup_.storedSettings;
+    Random::InitState(setup_.seed);
     BuildGameScene(*world_, *setup_.level);
     sales_ = std::make_unique<SalesRecorder>(*world_);
     if (setup_.autopilot && !setup_.script) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &setup_.level->data);
@@ -26,9 +30,7 @@ SimSession::SimSession(const SimSetup& setup) : setup_(setup), analytics_(setup.
 SimSession::~SimSession() {
     autopilot_.reset();
     sales_.reset();
-    world_.reset();
-    Haptics::Install(previousHaptics_);
-    Analytics::Install(previousAnalytics_);
+    world_.reset();  // before the backends it speaks to
 }
 
 Vector2 SimSession::SteeringNow() {
@@ -39,6 +41,7 @@ Vector2 SimSession::SteeringNow() {
 
 void SimSession::RunFrame() {
     const auto begin = std::chrono::steady_clock::now();
+    World::CurrentScope current(*world_);  // the steering and the sales look at this game
     // The stick may come to life with the scene's first frame; look once before it and once after.
     if (!joystick_ && !joystickSearched_) {
         joystick_ = world_->FindFirst<Joystick>();
@@ -56,6 +59,7 @@ void SimSession::RunFrame() {
 }
 
 ReportJson SimSession::Report(RunDescription run) const {
+    World::CurrentScope current(*world_);
     run.frames = frames_;
     run.simulatedTime = world_->time();
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// One headless game: the scene of a level in a world of its own, the recording services installed
-// around it, and a joystick driven by a script or the autopilot, advanced one fixed frame at a time.
+// One headless game: the scene of a level in a world of its own with the recording services as
+// its backends, and a joystick driven by a script or the autopilot, advanced one fixed frame at a
+// time. Sessions do not share anything: several can run side by side.
 // `tidepaws sim` runs one to the end; the benchmark runs one and times its frames.
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 class AutopilotDriver;
 struct GameLevel;
 class InputScript;
+class IStoredSettings;
 class Joystick;
 class SalesRecorder;
 class World;
@@ -28,13 +30,14 @@ struct SimSetup {
     bool autopilot = false;
     /// Where design events go besides the report (the analytics.jsonl file); may be nullptr.
     IAnalytics* analyticsFile = nullptr;
+    /// Where progress is stored (the settings database); nullptr keeps it in the world's memory.
+    IStoredSettings* storedSettings = nullptr;
 };
 
 class SimSession {
 public:
-    /// Seeds the engine random, installs the recording services and builds the scene.
+    /// Gives the world its backends, seeds its random engine and builds the scene.
     explicit SimSession(const SimSetup& setup);
-    /// Takes the scene down first, then puts the previous services back.
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
@@ -57,8 +60,6 @@ private:
     SimSetup setup_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
-    IAnalytics* previousAnalytics_ = nullptr;
-    IHaptics* previousHaptics_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesRecorder> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
