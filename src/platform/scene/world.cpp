@@ -44,8 +44,9 @@ World::World()
 World::~World() {
     {
         CurrentScope scope(*this);
-        // Objects go first, while physics and tweens still exist for their OnDisable/OnDestroy;
-        // then the game's per-world state, which their destructors may still have left.
+        // Objects go first, while physics, tweens and the game's per-world state (the bus lists
+        // they unsubscribe from, the singletons they clear) still exist for their OnDisable,
+        // OnDestroy and destructors; that state goes last.
         tearingDown_ = true;
         for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
             p->items.clear();

@@ -96,6 +96,7 @@ public:
     void EndBatch();
     template <class F>
     void Batch(F&& build) {
+        CurrentScope scope(*this);
         BeginBatch();
         try {
             build();
