@@ -14,6 +14,7 @@
 #include "platform/resources/resources.h"
 #include "platform/serialization/serialization_error.h"
 #include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/stored_settings.h"
 #include "platform/temp_dir.h"
 
 using namespace Snippets::Items::Demo;
@@ -214,4 +215,15 @@ TEST_F(ItemKindFilesTest, ABadKindFileIsNamedWithTheFieldAtFault) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ItemsInventoryTest, TheStoredFormStaysAsDocumented) {
+    // Saves of earlier runs must keep loading: this is the text docs/save-format.md shows.
+    const std::string threeStone = "AQEAAAABAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAABAQA==";
+    ScopedStoredSettings settings;
+    ItemsInventory inventory;
+    inventory.Init({stone});
+    inventory.Add(Item("stone", 3));
+    Tolvar::SaveExtension::Save(inventory, "inventory");
+    EXPECT_EQ(StoredSettings::GetString("inventory"), threeStone);
 }
