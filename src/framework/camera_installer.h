@@ -50,7 +50,7 @@ public:
     void AddCamera(Camera& camera, bool autoResize);
 
     /// The field of view that shows, on a screen of aspect `screenAspect`, what `authored` showed
-    /// across at aspect `targetAspect`. Single precision, as the fitting has always been.
+    /// across at aspect `targetAspect`. All in single precision, so that every machine fits alike.
     static float FitFieldOfView(float authored, float targetAspect, float screenAspect);
 
 private:

@@ -8,7 +8,9 @@
 
 #include "economy/items/item.h"
 #include "economy/items/item_config.h"
+#include "economy/items/item_loading_system.h"
 #include "economy/items/items_inventory.h"
+#include "fishing/progress_scene.h"
 #include "framework/save_extension.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -226,4 +228,23 @@ TEST_F(ItemsInventoryTest, TheStoredFormStaysAsDocumented) {
     inventory.Add(Item("stone", 3));
     Tolvar::SaveExtension::Save(inventory, "inventory");
     EXPECT_EQ(StoredSettings::GetString("inventory"), threeStone);
+}
+
+namespace {
+struct ItemLoadingTest : progresstest::ProgressScene {
+    TempDir dir;
+};
+}  // namespace
+
+TEST_F(ItemLoadingTest, ABrokenKindFileStopsStartUpNamingTheFile) {
+    const std::filesystem::path file = dir.path() / "items" / "Game" / "shell.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"hasMaxValue": 1})";
+    ScopedResourceRoot scoped(dir.path());
+    Build([&](SceneObject& game) {
+        world.CreateObject("Items", &game.transform()).AddComponentWith<ItemLoadingSystem>([](ItemLoadingSystem& s) {
+            s.configuration.loadingPath = "Game";
+        });
+    });
+    EXPECT_TRUE(log.sink.Contains("items/Game/shell.json: /hasMaxValue: must be true or false", LogLevel::Error));
 }
