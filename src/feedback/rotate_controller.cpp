@@ -14,5 +14,6 @@ void RotateController::OnEnable() {
 
 void RotateController::Update() {
     const float degrees = static_cast<float>(configuration.speed) * Time::deltaTime();
-    transform().SetRotation(Quaternion::AngleAxis(degrees, Vector3::up()) * transform().rotation());
+    // Renormalised, so that hours of small turns do not let the rotation drift off unit length.
+    transform().SetRotation(Quaternion::Normalize(Quaternion::AngleAxis(degrees, Vector3::up()) * transform().rotation()));
 }
