@@ -45,6 +45,10 @@ void AnimalStateMachineComponent::Update() { stateMachine->Tick(); }
 
 void AnimalStateMachineComponent::FixedUpdate() { stateMachine->FixedTick(); }
 
+void AnimalStateMachineComponent::OnDestroy() {
+    if (eatFishState) eatFishState->StopCatch();
+}
+
 float AnimalStateMachineComponent::DistanceSqr(const Transform& point) const {
     return (animalStateMachineConfiguration.AnimalRb()->transform().position() - point.position()).sqrMagnitude();
 }

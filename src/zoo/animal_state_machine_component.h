@@ -70,6 +70,8 @@ public:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
+    /// Stops the catch sequence before the states go.
+    void OnDestroy() override;
 
     void ToShip() override;
     void ToWalk() override;

@@ -33,8 +33,8 @@ public:
     /// Centre of the search sphere.
     Transform* lookingTarget = nullptr;
     AnimalStateMachineComponent* animalStateMachineComponent = nullptr;
-    /// Layers searched.
-    int layerMask = 0;
+    /// Layers searched (every layer unless the level narrows it: only fish are kept anyway).
+    int layerMask = -1;
     ::ZooType zooType = ::ZooType::cat;
 
     /// The animal's level as read at the last board event; 0 at start.

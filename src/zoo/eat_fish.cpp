@@ -34,9 +34,9 @@ EatFish::EatFish(AnimalAnimatorController* animatorController, StackComponent* s
 
 EatFish::~EatFish() {
     if (ZooEatComponent* meal = subscribedMeal.get()) meal->FinishEat.Remove(this, &EatFish::FinishEat);
-    // The catch sequence calls back into this state; it must not outlive it.
-    if (World* world = World::CurrentOrNull()) world->tweens().Kill(this);
 }
+
+void EatFish::StopCatch() { Tween::Kill(this); }
 
 void EatFish::OnStateEnter() {
     FishComponent& fish = *fishComponent;

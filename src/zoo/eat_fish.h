@@ -34,6 +34,9 @@ public:
             ZooEatComponent* zooEatComponent, Transform* mouth, Vector3 eatPos, ShowFishLookerImage* showFishLookerImage,
             Rigidbody* zoo);
     ~EatFish() override;
+    /// Stops the catch sequence, which calls back into this state. Call it while the world still
+    /// runs (the owner's OnDestroy): the state itself may outlive the world's tweens.
+    void StopCatch();
 
     /// Starts the meal and the catch sequence; every point of the sequence is fixed here.
     void OnStateEnter() override;

@@ -44,6 +44,7 @@ Routine ZooInitializator::CoolDownFirstPlay() {
 }
 
 void ZooInitializator::UpdateZoo(ZooType) {
+    if (!player->ZooConfigurations) return;  // a purchase heard before the records exist
     show.clear();
     hide.clear();
     for (const ZooConfiguration& zc : zooConfigurations) {

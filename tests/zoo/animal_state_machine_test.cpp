@@ -288,3 +288,14 @@ TEST_F(SlowMealScene, AMealEndingAfterTheCatchLeavesTheFishForTheNextHunt) {
     EXPECT_TRUE(fish.StackableItem()->IsItemSelected());
     EXPECT_EQ(fish.StackableItem()->AttachedStack(), stack);
 }
+
+TEST_F(AnimalScene, AnAnimalDestroyedMidCatchLeavesNothingRunningBehind) {
+    FishComponent& fish = Fish({0, 0, 2.5f});
+    LetFishGrow();
+    animal->SetTarget(&fish);
+    Frames(1);
+    ASSERT_EQ(Current(), animal->eatFish());
+    world.Destroy(animal->gameObject());
+    Seconds(2.5f);  // the catch and the meal would both have ended by now
+    EXPECT_FALSE(fish.StackableItem()->IsItemSelected());
+}

@@ -104,6 +104,8 @@ struct PurchaseCase {
     const char* designEvent;  // empty: no purchase
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
 struct PurchaseOutcome : PadScene, ::testing::WithParamInterface<PurchaseCase> {};
 
 }  // namespace
