@@ -3,6 +3,7 @@
 
 #include "events/game_event_interfaces.h"
 #include "events/subscribes.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"
 
 class AnimalStateMachineComponent;
@@ -34,7 +35,7 @@ public:
     Transform* lookingTarget = nullptr;
     AnimalStateMachineComponent* animalStateMachineComponent = nullptr;
     /// Layers searched (every layer unless the level narrows it: only fish are kept anyway).
-    int layerMask = -1;
+    int layerMask = LayerMask::kEverything;
     ::ZooType zooType = ::ZooType::cat;
 
     /// The animal's level as read at the last board event; 0 at start.
@@ -48,7 +49,7 @@ public:
     /// Stops every search (and the label's first showing if it is still waiting).
     void ToWalk() override;
     /// A purchase: reacts if it is this animal.
-    void UpdateZoo(ZooType zooType) override;
+    void UpdateZoo(ZooType bought) override;
 
     /// One search.
     void Looking();
