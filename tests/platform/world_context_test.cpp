@@ -1,6 +1,8 @@
-// The per-game state a world keeps for code the engine does not know.
+// Which world the facades speak to, and the per-game state a world keeps for code the engine
+// does not know.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,33 @@ struct Older {
 struct Newer {
     ~Newer() { g_trace->push_back("newer"); }
 };
+struct SeesCurrent : Component {
+    World* seen = nullptr;
+    void Update() override { seen = World::CurrentOrNull(); }
+};
 struct ReadsContextOnDestroy : Component {
     void OnDestroy() override { g_trace->push_back("component sees " + std::to_string(world().FindContext<Older>()->value)); }
 };
 }  // namespace
+
+TEST(CurrentWorld, IsTheNewestLiveOneAndAStepHandsItBack) {
+    ASSERT_EQ(World::CurrentOrNull(), nullptr);
+    auto a = std::make_unique<World>();
+    SeesCurrent& probe = a->CreateObject("probe").AddComponent<SeesCurrent>();
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(World::CurrentOrNull(), b.get());
+    a->Step(0.02f);
+    EXPECT_EQ(probe.seen, a.get());
+    EXPECT_EQ(World::CurrentOrNull(), b.get());
+
+    auto c = std::make_unique<World>();
+    b.reset();  // out of order: c hands back what b would have, never a world that is gone
+    EXPECT_EQ(World::CurrentOrNull(), c.get());
+    c.reset();
+    EXPECT_EQ(World::CurrentOrNull(), a.get());
+    a.reset();
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
 
 TEST(WorldContext, OnePerWorldAndTypeGoneAfterTheSceneNewestFirst) {
     std::vector<std::string> trace;

@@ -8,7 +8,8 @@
 // The facades game code calls (Random, LayerMask, StoredSettings, Haptics, Analytics, WebBrowser,
 // Time, Physics, Input, StartRoutine, tweens, FindAll, Instantiate, the event bus, Instance())
 // speak to the current world, the way a graphics API speaks to its current context. That pointer
-// is the one process-wide thing left, and it is set for you:
+// is the one process-wide thing left of a game (the log and the asset folder belong to the
+// process, not to a game), and it is set for you:
 //   - a new world becomes current; when it goes, the world that was current before it is again;
 //   - Step makes its world current for the length of the frame and restores the previous one
 //     afterwards; so do scene building (Batch, Instantiate, LoadScene), teardown, and every other
