@@ -1,13 +1,12 @@
 // The window-free pieces of the front end: command line, overlay lines, font text.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/debug_overlay.h"
-#include "app/hud_font.h"
+#include "app/cli/flags.h"
+#include "app/render/debug_overlay.h"
+#include "app/render/hud_font.h"
 
 TEST(CommandLine, ReadsPlayOptions) {
     struct Case {
@@ -91,4 +90,3 @@ TEST(HudFont, FindsAndBakesTheSystemFont) {
     EXPECT_FALSE(missing.Load("/nonexistent-folder/x.ttf", error));
     EXPECT_NE(error.find("x.ttf"), std::string::npos);
 }
-#endif

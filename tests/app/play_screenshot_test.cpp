@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-#ifdef TIDEPAWS_EXE
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -25,7 +24,7 @@ const std::vector<std::string> kWindowEnv = {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OP
 
 struct PlayBinaryTest : ::testing::Test {
     void SetUp() override {
-        if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
+        ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
         dir = MakeTempDir();
         ASSERT_FALSE(dir.empty());
     }
@@ -60,7 +59,7 @@ Palette Classify(const unsigned char* px, int n) {
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/shot.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
                                   "--seconds", "2"},
@@ -91,7 +90,7 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
 }
 
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/small.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
                                   "--screenshot", shot},
@@ -128,4 +127,3 @@ TEST_F(PlayBinaryTest, BadCommandLinesPrintUsageAndExitTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
 }
-#endif
