@@ -52,6 +52,33 @@ TEST_F(SessionTest, AScriptSteersThroughTheWorldsInputAndWithoutOneTheShellsInpu
     EXPECT_EQ(window->world().FindFirst<Joystick>()->Direction(), Vector2(1, 0));
 }
 
+TEST_F(SessionTest, AboardMeansParentedToTheBoatFromTheJumpOnUntilTheWalkAshoreEnds) {
+    plan.autopilot = true;
+    auto session = Start();
+    bool sailed = false;
+    double landed = -1;
+    for (int i = 0; i < 40 * 60; ++i) {
+        session->RunFrame(kDt);
+        const double t = session->world().time();
+        const GameSnapshot game = ReadGame(session->world());
+        ASSERT_TRUE(game.player.has_value());
+        const std::string state = game.player->state ? game.player->state : "";
+        if (state == "ShipWalkState") {
+            sailed = true;
+            EXPECT_TRUE(game.player->aboard) << t;
+        } else if (state == "PlayerToWalkState") {
+            if (landed < 0) landed = t;
+            // The jump ashore and the walk off take 2.8 s; the character is on the seat till then.
+            if (t < landed + 2.5) EXPECT_TRUE(game.player->aboard) << t;
+        } else if (landed >= 0) {
+            EXPECT_FALSE(game.player->aboard) << state << " at " << t;
+            break;
+        }
+    }
+    EXPECT_TRUE(sailed);
+    EXPECT_GE(landed, 0) << "the autopilot did not land within 40 s";
+}
+
 TEST_F(SessionTest, SalesAreHeardFromTheShopsOfEveryGameTheSceneLoads) {
     auto session = Start();
     session->RunFrame(kDt);

@@ -73,8 +73,11 @@ std::optional<PlayerSnapshot> Player() {
     PlayerSnapshot p;
     p.state = StateName(*player);
     const Rigidbody* body = player->playerStateMachineConfiguration.PlayerRigidBody();
+    const Rigidbody* boat = player->shipStateMachineConfiguration.ShipRigidBody();
     if (body) p.position = body->transform().position();
-    p.aboard = player->IsShip();
+    // The character sits on the boat's seat from the boarding jump until it has walked ashore,
+    // which is longer than the player's sailing flag lasts.
+    p.aboard = body && boat && body->transform().IsChildOf(&boat->transform());
     return p;
 }
 

@@ -25,7 +25,7 @@ struct PlayerSnapshot {
     const char* state = nullptr;
     /// World position of the character, when it has a body.
     std::optional<Vector3> position;
-    /// The player's board flag.
+    /// The character's transform lies below the boat's in the scene right now.
     bool aboard = false;
 };
 
