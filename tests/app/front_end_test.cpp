@@ -54,6 +54,30 @@ TEST(CommandLine, ReadsPlayOptions) {
     }
 }
 
+TEST(CommandLine, PlayTakesTheSameSessionFlagsAsSim) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParsePlayOptions({"--level", "l.json", "--seed=-3", "--input", "s.json", "--seconds", "60", "--screenshot", "f.png"}, o,
+                                 error))
+        << error;
+    EXPECT_EQ(o.levelPath, "l.json");
+    EXPECT_EQ(o.seed, -3);
+    EXPECT_EQ(o.inputPath, "s.json");
+    EXPECT_FALSE(o.autopilot);
+    PlayOptions a;
+    ASSERT_TRUE(ParsePlayOptions({"--autopilot"}, a, error)) << error;
+    EXPECT_TRUE(a.autopilot);
+    EXPECT_FLOAT_EQ(a.seconds, -1);  // play needs no --seconds: it runs until the window closes
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--autopilot", "--input", "s.json"}, {"--autopilot=yes"}, {"--seed", "1.5"}, {"--level="}, {"--dt", "0.02"}}) {
+        PlayOptions x;
+        error.clear();
+        EXPECT_FALSE(ParsePlayOptions(bad, x, error)) << bad[0];
+        EXPECT_FALSE(error.empty()) << bad[0];
+    }
+}
+
 TEST(DebugLines, KeepsLinesInFixedStorage) {
     DebugLines lines;
     lines.Addf("fps %d", 60);

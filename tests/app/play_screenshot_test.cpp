@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -87,6 +89,38 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex("(\\d+) draw calls"))) << r.output;
     EXPECT_LE(std::stoi(m[1]), 40);
+}
+
+// play and sim differ only in their shell: a screenshot of the autopilot's run (fixed 1/60 s
+// frames) and a sim of the same frames play the same game to the same end.
+TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
+    REQUIRE_TOOL("xvfb-run");
+    const std::string shot = dir + "/shot.png";
+    ProcessResult play = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+                                     "20", "--screenshot", shot, "--report", dir + "/play.json"},
+                                    dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(play.status, 0) << play.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "20", "--dt", "0.016666668", "--data-dir",
+                                    dir + "/data", "--report", dir + "/sim.json"},
+                                   dir + "/out.txt");
+    ASSERT_EQ(sim.status, 0) << sim.output;
+
+    auto game = [](const std::string& file) {
+        std::ifstream in(file);
+        nlohmann::ordered_json r = nlohmann::ordered_json::parse(in, nullptr, false);
+        // What the shells do differently: the frame time they were given, pulses felt on a device
+        // or kept, and the wall clock.
+        if (r.is_object())
+            for (const char* key : {"dt", "haptics", "perf"}) r.erase(key);
+        return r;
+    };
+    const nlohmann::ordered_json fromPlay = game(dir + "/play.json"), fromSim = game(dir + "/sim.json");
+    ASSERT_TRUE(fromPlay.is_object()) << play.output;
+    EXPECT_EQ(fromPlay["input"], "autopilot");
+    EXPECT_EQ(fromPlay["frames"], 1200);
+    EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
+    EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
