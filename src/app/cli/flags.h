@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/desktop_shell.h"
-#include "app/headless/headless_shell.h"
+#include "app/desktop/play_shell.h"
+#include "app/headless/sim_shell.h"
 
 /// Reads the words after `play`. On a bad word returns false with a one-line reason in `error`.
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);

@@ -19,10 +19,17 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
     if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
     world_ = std::make_unique<World>();
     WireServices();
-    BuildGameScene(*world_, plan_.level);
-    sales_ = std::make_unique<SalesLog>(*world_);
-    sales_->Follow();
-    if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
+    try {
+        BuildGameScene(*world_, plan_.level);
+        sales_ = std::make_unique<SalesLog>(*world_);
+        sales_->Follow();
+        if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
+    } catch (...) {
+        // No destructor runs for a session that was never made: nothing may keep pointing at it.
+        world_.reset();
+        UnwireServices();
+        throw;
+    }
 }
 
 GameSession::~GameSession() {

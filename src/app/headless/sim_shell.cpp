@@ -1,4 +1,4 @@
-#include "app/headless/headless_shell.h"
+#include "app/headless/sim_shell.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/desktop/desktop_shell.h"
+#include "app/desktop/play_shell.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
