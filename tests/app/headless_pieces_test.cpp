@@ -1,4 +1,4 @@
-// The window-free pieces of the headless runner: its command line, input scripts, frame timing
+// The window-free pieces of the front end: the sim command line, input scripts, frame timing
 // figures and the autopilot's path finding.
 #include <gtest/gtest.h>
 
