@@ -69,7 +69,9 @@ TEST_F(SessionTest, AboardMeansParentedToTheBoatFromTheJumpOnUntilTheWalkAshoreE
         } else if (state == "PlayerToWalkState") {
             if (landed < 0) landed = t;
             // The jump ashore and the walk off take 2.8 s; the character is on the seat till then.
-            if (t < landed + 2.5) EXPECT_TRUE(game.player->aboard) << t;
+            if (t < landed + 2.5) {
+                EXPECT_TRUE(game.player->aboard) << t;
+            }
         } else if (landed >= 0) {
             EXPECT_FALSE(game.player->aboard) << state << " at " << t;
             break;
