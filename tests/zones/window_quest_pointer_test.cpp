@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/animation/animator.h"
+#include "player/player_scene.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
@@ -13,9 +12,7 @@ namespace {
 // 1/20 s frames: the 0.6 s flight and its 0.1 s pause end on frame boundaries.
 constexpr float kDt = 0.05f;
 
-bool Near(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
-}
+using player_test::Near;
 
 struct QuestPointerTest : ::testing::Test {
     World world;
