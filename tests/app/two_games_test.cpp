@@ -2,54 +2,51 @@
 // reports when it runs alone.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <array>
 #include <memory>
 #include <string>
 
-#include "app/game_level.h"
-#include "app/sim_session.h"
+#include "app/session/game_plan.h"
+#include "app/session/game_session.h"
 #include "platform/log/log.h"
+#include "platform/storage/memory_stored_settings.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFrames = 90 * 60;  // far enough for fishing trips, sales and pad purchases
 
-std::string ReportOf(const SimSession& session, int seed) {
-    RunDescription run;
-    run.seed = seed;
-    ReportJson report = session.Report(run);
-    report.erase("perf");  // wall-clock figures
-    return ReportText(report);
-}
-
-std::unique_ptr<SimSession> Session(const GameLevel& level, int seed) {
-    SimSetup setup;
-    setup.level = &level;
-    setup.dt = kDt;
-    setup.seed = seed;
-    setup.autopilot = true;
-    return std::make_unique<SimSession>(setup);
-}
+struct Game {
+    explicit Game(const GamePlan& plan) : session(plan, ShellBackends{&store, nullptr, nullptr}) {}
+    std::string Report() const {
+        ReportJson report = session.Report(kDt, kFrames * kDt, "none");
+        report.erase("perf");  // wall-clock figures
+        return ReportText(report);
+    }
+    MemoryStoredSettings store;  // a new save
+    GameSession session;
+};
 }  // namespace
 
 TEST(TwoGames, InterleavedFrameByFrameEachReportsAsItDoesAlone) {
-    ScopedLogCapture log;
-    const GameLevel level = LoadGameLevel(DefaultLevelPath());
-    const std::array<int, 2> seeds = {1, 2};
+    Log::SetStderrLevel(LogLevel::Warning);
+    std::array<GamePlan, 2> plans;
+    for (int i = 0; i < 2; ++i) {
+        plans[i].level = LoadGameLevel(DefaultLevelPath());
+        plans[i].autopilot = true;
+        plans[i].seed = i + 1;
+    }
 
     std::array<std::string, 2> alone;
     for (int i = 0; i < 2; ++i) {
-        auto session = Session(level, seeds[i]);
-        for (int f = 0; f < kFrames; ++f) session->RunFrame();
-        alone[i] = ReportOf(*session, seeds[i]);
+        Game game(plans[i]);
+        for (int f = 0; f < kFrames; ++f) game.session.RunFrame(kDt);
+        alone[i] = game.Report();
     }
     ASSERT_NE(alone[0], alone[1]);  // two different games, or the test shows nothing
 
-    std::array<std::unique_ptr<SimSession>, 2> both = {Session(level, seeds[0]), Session(level, seeds[1])};
+    std::array<std::unique_ptr<Game>, 2> both = {std::make_unique<Game>(plans[0]), std::make_unique<Game>(plans[1])};
     for (int f = 0; f < kFrames; ++f)
-        for (auto& session : both) session->RunFrame();
-    EXPECT_EQ(ReportOf(*both[0], seeds[0]), alone[0]);
-    EXPECT_EQ(ReportOf(*both[1], seeds[1]), alone[1]);
+        for (auto& game : both) game->session.RunFrame(kDt);
+    EXPECT_EQ(both[0]->Report(), alone[0]);
+    EXPECT_EQ(both[1]->Report(), alone[1]);
 }
-#endif
