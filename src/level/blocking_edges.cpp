@@ -5,14 +5,11 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, [&](const LevelReader& element) {
-        BlockingEdgeData& e = level.blockingEdges.emplace_back();
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", e.name);
-            f.Required("center", e.center);
-            f.Required("size", e.size, kPositive);
-            f.Optional("rotationY", e.rotationY);
-        });
+    ReadObjects(value, level.blockingEdges, [](LevelFields& f, BlockingEdgeData& e) {
+        f.Required("name", e.name);
+        f.Required("center", e.center);
+        f.Required("size", e.size, kPositive);
+        f.Optional("rotationY", e.rotationY);
     });
 }
 

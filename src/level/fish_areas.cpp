@@ -6,19 +6,15 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, 1, "fish area", [&](const LevelReader& element) {
-        FishAreaData& a = level.fishAreas.emplace_back();
-        FishSpawnConfiguration& s = a.spawn;
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", a.name);
-            f.Required("center", a.center);
-            f.Required("radius", s.radius, kNonNegative);
-            f.Required("radius2", s.radius2, kNonNegative);
-            f.Required("amountFish", s.amountFish, kNonNegative);
-            f.Required("fishLevel", s.fishLevel, kNonNegative);
-            f.Required("fish", a.fish);
-            f.Required("fishConfigurations", a.fishConfigurations);
-        });
+    ReadObjects(value, 1, "fish area", level.fishAreas, [](LevelFields& f, FishAreaData& a) {
+        f.Required("name", a.name);
+        f.Required("center", a.center);
+        f.Required("radius", a.spawn.radius, kNonNegative);
+        f.Required("radius2", a.spawn.radius2, kNonNegative);
+        f.Required("amountFish", a.spawn.amountFish, kNonNegative);
+        f.Required("fishLevel", a.spawn.fishLevel, kNonNegative);
+        f.Required("fish", a.fish);
+        f.Required("fishConfigurations", a.fishConfigurations);
     });
 }
 

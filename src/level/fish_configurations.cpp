@@ -4,18 +4,17 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEntries(value, "fish configuration", [&](const std::string& name, const LevelReader& entry) {
-        FishConfiguration& c = level.fishConfigurations[name];
+    ReadObjects(value, "fish configuration", level.fishConfigurations, [](LevelFields& f, FishConfiguration& c) {
+        f.Required("zoneLevel", c.zoneLevel, kNonNegative);
+        f.Required("activeColor", c.activeMaterial.color);
+        f.Required("inactiveColor", c.inactiveMaterial.color);
+        f.Required("speed", c.speed, kNonNegative);
+        f.Required("speedRotation", c.speedRotation, kNonNegative);
+    });
+    for (auto& [name, c] : level.fishConfigurations) {
         c.activeMaterial.name = name + " active";
         c.inactiveMaterial.name = name + " inactive";
-        ReadObject(entry, [&](LevelFields& f) {
-            f.Required("zoneLevel", c.zoneLevel, kNonNegative);
-            f.Required("activeColor", c.activeMaterial.color);
-            f.Required("inactiveColor", c.inactiveMaterial.color);
-            f.Required("speed", c.speed, kNonNegative);
-            f.Required("speedRotation", c.speedRotation, kNonNegative);
-        });
-    });
+    }
 }
 
 // The assets the fish point at; they live as long as the scene.

@@ -19,25 +19,19 @@ void Read(const LevelReader& value, LevelData& level) {
         f.Optional("roofColor", d.roofColor);
         f.Required("trigger", d.trigger);
         f.Required("prices", [&](const LevelReader& prices) {
-            ReadEach(prices, 1, "price row", [&](const LevelReader& element) {
-                SellMoneyConfiguration& p = d.prices.emplace_back();
-                ReadObject(element, [&](LevelFields& row) {
-                    row.Required("level", p.level, kNonNegative);
-                    row.Required("money", p.money, kNonNegative);
-                });
+            ReadObjects(prices, 1, "price row", d.prices, [](LevelFields& row, SellMoneyConfiguration& p) {
+                row.Required("level", p.level, kNonNegative);
+                row.Required("money", p.money, kNonNegative);
             });
         });
         f.Required("stack", [&](const LevelReader& stack) {
             ReadObject(stack, [&](LevelFields& s) { StackFields(s, d.stackAnchor, d.stack); });
         });
         f.Optional("decorativeFish", [&](const LevelReader& list) {
-            ReadEach(list, [&](const LevelReader& element) {
-                DecorativeFishData& fish = d.decorativeFish.emplace_back();
-                ReadObject(element, [&](LevelFields& e) {
-                    e.Required("position", fish.position);
-                    e.Optional("rotationY", fish.rotationY);
-                    e.Required("color", fish.color);
-                });
+            ReadObjects(list, d.decorativeFish, [](LevelFields& e, DecorativeFishData& fish) {
+                e.Required("position", fish.position);
+                e.Optional("rotationY", fish.rotationY);
+                e.Required("color", fish.color);
             });
         });
     });

@@ -15,14 +15,11 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEntries(value, "fish template", [&](const std::string& name, const LevelReader& entry) {
-        FishTemplateData& t = level.fishTemplates[name];
-        ReadObject(entry, [&](LevelFields& f) {
-            f.Required("length", t.length, kPositive);
-            f.Required("swimmingRadius", t.swimmingRadius, kNonNegative);
-            f.Required("colliderRadius", t.colliderRadius, kPositive);
-            f.Optional("labelHeight", t.labelHeight, kNonNegative);
-        });
+    ReadObjects(value, "fish template", level.fishTemplates, [](LevelFields& f, FishTemplateData& t) {
+        f.Required("length", t.length, kPositive);
+        f.Required("swimmingRadius", t.swimmingRadius, kNonNegative);
+        f.Required("colliderRadius", t.colliderRadius, kPositive);
+        f.Optional("labelHeight", t.labelHeight, kNonNegative);
     });
 }
 

@@ -4,16 +4,13 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, 1, "land area", [&](const LevelReader& element) {
-        LandAreaData& a = level.land.emplace_back();
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", a.name);
-            f.Optional("shape", a.shape);
-            f.Required("center", a.center);
-            f.Required("size", a.size, kPositive);
-            f.Optional("rotationY", a.rotationY);
-            f.Required("color", a.color);
-        });
+    ReadObjects(value, 1, "land area", level.land, [](LevelFields& f, LandAreaData& a) {
+        f.Required("name", a.name);
+        f.Optional("shape", a.shape);
+        f.Required("center", a.center);
+        f.Required("size", a.size, kPositive);
+        f.Optional("rotationY", a.rotationY);
+        f.Required("color", a.color);
     });
 }
 

@@ -12,6 +12,7 @@
 // anything it would leave missing; then to read. Keep it to field lines and checks: anything else
 // in it would happen twice.
 #include <concepts>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,18 +109,32 @@ void ReadEach(const LevelReader& array, size_t min, const char* what, F&& read) 
     if (array.Size() < min) array.Fail("must hold at least " + std::to_string(min) + " " + what);
     for (size_t i = 0; i < array.Size(); ++i) read(array.At(i));
 }
-template <FieldReader F>
-void ReadEach(const LevelReader& array, F&& read) {
-    ReadEach(array, 0, "", read);
+
+/// Reads every element of the array `array` (at least `min` of them) as an object into a new
+/// record at the end of `out`: `fields(f, record)` declares the record's fields as ReadObject's
+/// function does.
+template <class Record, class F>
+void ReadObjects(const LevelReader& array, size_t min, const char* what, std::vector<Record>& out, F&& fields) {
+    ReadEach(array, min, what, [&](const LevelReader& element) {
+        Record& record = out.emplace_back();
+        ReadObject(element, [&](LevelFields& f) { fields(f, record); });
+    });
+}
+template <class Record, class F>
+void ReadObjects(const LevelReader& array, std::vector<Record>& out, F&& fields) {
+    ReadObjects(array, 0, "", out, fields);
 }
 
-/// Calls `read(name, value)` for every member of the object `object`, an object of named entries
-/// that must hold at least one ("must hold at least one movement configuration").
-template <class F>
-void ReadEntries(const LevelReader& object, const char* what, F&& read) {
+/// Reads every member of the object `object`, an object of named entries that must hold at
+/// least one ("must hold at least one movement configuration"), into `out[name]`.
+template <class Record, class F>
+void ReadObjects(const LevelReader& object, const char* what, std::map<std::string, Record>& out, F&& fields) {
     const std::vector<std::string> names = object.Keys();
     if (names.empty()) object.Fail(std::string("must hold at least one ") + what);
-    for (const std::string& name : names) read(name, object.Member(name.c_str()));
+    for (const std::string& name : names) {
+        Record& record = out[name];
+        ReadObject(object.Member(name.c_str()), [&](LevelFields& f) { fields(f, record); });
+    }
 }
 
 /// `name`, read from `where`, must be a key of `known`, the section at `section`:

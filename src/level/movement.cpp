@@ -3,12 +3,9 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEntries(value, "movement configuration", [&](const std::string& name, const LevelReader& entry) {
-        PlayerConfiguration& m = level.movement[name];
-        ReadObject(entry, [&](LevelFields& f) {
-            f.Required("speed", m.speed, kPositive);
-            f.Required("rotationSpeed", m.rotationSpeed, kNonNegative);
-        });
+    ReadObjects(value, "movement configuration", level.movement, [](LevelFields& f, PlayerConfiguration& m) {
+        f.Required("speed", m.speed, kPositive);
+        f.Required("rotationSpeed", m.rotationSpeed, kNonNegative);
     });
 }
 

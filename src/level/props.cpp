@@ -4,16 +4,13 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, [&](const LevelReader& element) {
-        PropData& p = level.props.emplace_back();
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", p.name);
-            f.Required("shape", p.shape);
-            f.Required("position", p.position);
-            f.Optional("scale", p.scale, kPositive);
-            f.Optional("euler", p.euler);
-            f.Required("color", p.color);
-        });
+    ReadObjects(value, level.props, [](LevelFields& f, PropData& p) {
+        f.Required("name", p.name);
+        f.Required("shape", p.shape);
+        f.Required("position", p.position);
+        f.Optional("scale", p.scale, kPositive);
+        f.Optional("euler", p.euler);
+        f.Required("color", p.color);
     });
 }
 

@@ -22,15 +22,12 @@ static void ReadValue(const LevelReader& value, ChangeType& out) {
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, [&](const LevelReader& element) {
-        ShorePadData& p = level.shorePads.emplace_back();
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", p.name);
-            f.Required("changeType", p.changeType);
-            f.Required("position", p.position);
-            f.Required("size", p.size, kPositive);
-            f.Optional("ringColor", p.ringColor);
-        });
+    ReadObjects(value, level.shorePads, [](LevelFields& f, ShorePadData& p) {
+        f.Required("name", p.name);
+        f.Required("changeType", p.changeType);
+        f.Required("position", p.position);
+        f.Required("size", p.size, kPositive);
+        f.Optional("ringColor", p.ringColor);
     });
     auto has = [&](ChangeType type) {
         for (const ShorePadData& p : level.shorePads)

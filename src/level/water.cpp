@@ -5,19 +5,15 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadEach(value, 1, "water area", [&](const LevelReader& element) {
-        WaterAreaData& w = level.water.emplace_back();
-        WaterSurfaceSettings& s = w.surface;
-        ReadObject(element, [&](LevelFields& f) {
-            f.Required("name", w.name);
-            f.Required("center", w.center);
-            f.Required("size", s.size, kPositive);
-            f.Optional("color", s.color);
-            f.Optional("crestColor", s.crestColor);
-            f.Optional("waveHeight", s.waveHeight, kNonNegative);
-            f.Optional("waveLength", s.waveLength, kPositive);
-            f.Optional("waveSpeed", s.waveSpeed, kNonNegative);
-        });
+    ReadObjects(value, 1, "water area", level.water, [](LevelFields& f, WaterAreaData& w) {
+        f.Required("name", w.name);
+        f.Required("center", w.center);
+        f.Required("size", w.surface.size, kPositive);
+        f.Optional("color", w.surface.color);
+        f.Optional("crestColor", w.surface.crestColor);
+        f.Optional("waveHeight", w.surface.waveHeight, kNonNegative);
+        f.Optional("waveLength", w.surface.waveLength, kPositive);
+        f.Optional("waveSpeed", w.surface.waveSpeed, kNonNegative);
     });
 }
 

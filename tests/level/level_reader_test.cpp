@@ -114,24 +114,43 @@ TEST(LevelFieldsTest, DeclaredFieldsAreTheOnlyOnesAndAreReadInOrder) {
     EXPECT_EQ(record.size, (Vector3{1, 1, 1}));
 }
 
-TEST(LevelFieldsTest, ArraysAndNamedEntriesReadEveryElementOnce) {
-    nlohmann::json j = LevelReader::Parse(R"({"list": [{"count": 2}, {"count": 3}], "named": {"b": {"count": 5}, "a": {"count": 6}}})", "t");
+TEST(LevelFieldsTest, ArraysAndNamedEntriesReadIntoRecords) {
+    auto fields = [](LevelFields& f, Record& r) {
+        f.Required("count", r.count, kNonNegative);
+        f.Optional("flag", r.flag);
+    };
+    nlohmann::json j = LevelReader::Parse(R"({"list": [{"count": 2}, {"count": 3, "flag": true}], "named": {"b": {"count": 5}, "a": {"count": 6}}})", "t");
     const LevelReader r(j, "t");
     std::vector<Record> list;
-    ReadEach(r.Member("list"), 1, "record", [&](const LevelReader& e) { ReadRecord(e, list.emplace_back()); });
+    ReadObjects(r.Member("list"), 1, "record", list, fields);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].count, 3);
-    std::vector<std::pair<std::string, int>> named;
-    ReadEntries(r.Member("named"), "record", [&](const std::string& name, const LevelReader& e) {
-        Record record;
-        ReadRecord(e, record);
-        named.emplace_back(name, record.count);
-    });
-    EXPECT_EQ(named, (std::vector<std::pair<std::string, int>>{{"a", 6}, {"b", 5}}));
+    EXPECT_TRUE(list[1].flag);
+    std::map<std::string, Record> named;
+    ReadObjects(r.Member("named"), "record", named, fields);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named.at("a").count, 6);
 
-    EXPECT_EQ(ErrorOf(R"({"list": []})", [](const LevelReader& r) { ReadEach(r.Member("list"), 1, "record", [](const LevelReader&) {}); }),
-              "levels/t.json: /list: must hold at least 1 record");
-    EXPECT_EQ(ErrorOf(R"({"named": {}})",
-                      [](const LevelReader& r) { ReadEntries(r.Member("named"), "record", [](const std::string&, const LevelReader&) {}); }),
-              "levels/t.json: /named: must hold at least one record");
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"list": []})", "levels/t.json: /list: must hold at least 1 record"},
+        {R"({"list": {}})", "levels/t.json: /list: must be an array"},
+        {R"({"list": [{"count": 1}, 4]})", "levels/t.json: /list/1: must be an object"},
+        {R"({"named": {}})", "levels/t.json: /named: must hold at least one record"},
+        {R"({"named": {"a": {"count": 1, "flags": true}}})", "levels/t.json: /named/a/flags: is not a known field (known here: count, flag)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.text,
+                          [&](const LevelReader& root) {
+                              std::vector<Record> list;
+                              std::map<std::string, Record> named;
+                              if (root.Has("list")) ReadObjects(root.Member("list"), 1, "record", list, fields);
+                              if (root.Has("named")) ReadObjects(root.Member("named"), "record", named, fields);
+                          }),
+                  c.message)
+            << c.text;
+    }
 }
