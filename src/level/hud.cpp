@@ -1,5 +1,5 @@
 // Input and the screen overlay: the on-screen joystick, the UI event system, and the money label
-// with the system that counts it. The file's "moneyLabel" key sets the count's pace; the screen is
+// with the system that counts it. The file's "moneyLabel" key sets the count's pace; the HUD is
 // built early, before the character, whose state machine takes the joystick.
 #include "economy/money_counter.h"
 #include "level/level_section.h"
@@ -61,5 +61,5 @@ void Build(LevelBuild& b) {
 }
 }  // namespace
 
-extern const LevelSection kScreenSection{.build = Build};
+extern const LevelSection kHudSection{.build = Build};
 extern const LevelSection kMoneyLabelSection{.key = "moneyLabel", .read = ReadMoneyLabel};

@@ -12,7 +12,7 @@ extern const LevelSection kLandSection;                // land.cpp
 extern const LevelSection kWaterSection;               // water.cpp
 extern const LevelSection kBlockingEdgesSection;       // blocking_edges.cpp
 extern const LevelSection kPropsSection;               // props.cpp
-extern const LevelSection kScreenSection;              // hud.cpp: joystick, HUD, money counter
+extern const LevelSection kHudSection;                 // hud.cpp: joystick, HUD, money counter
 extern const LevelSection kMovementSection;            // movement.cpp
 extern const LevelSection kPlayerSection;              // player.cpp
 extern const LevelSection kBoatSection;                // boat.cpp, with the player's state machine
@@ -22,7 +22,7 @@ extern const LevelSection kFishConfigurationsSection;  // fish_configurations.cp
 extern const LevelSection kFishTemplatesSection;       // fish_templates.cpp
 extern const LevelSection kFishAreasSection;           // fish_areas.cpp, with the fish spawner
 extern const LevelSection kFishShopSection;            // fish_shop.cpp
-extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the screen
+extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the HUD
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -34,7 +34,7 @@ std::span<const LevelSection* const> LevelSections() {
         &kWaterSection,
         &kBlockingEdgesSection,
         &kPropsSection,
-        &kScreenSection,
+        &kHudSection,
         &kMovementSection,
         &kPlayerSection,
         &kBoatSection,

@@ -78,7 +78,16 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/format", 2}}, "levels/t.json: /format: must be 1"},
         // a misspelt field is not silently ignored
         {{{"/fishAreas/0/amuntFish", 3}}, "levels/t.json: /fishAreas/0/amuntFish: is not a known field"},
-        {{{"/zoo", json::object()}}, "levels/t.json: /zoo: is not a known field"},
+        {{{"/fishAreas/0/amountFish", std::nullopt}, {"/fishAreas/0/amuntFish", 3}},
+         "levels/t.json: /fishAreas/0/amuntFish: is not a known field (known here: name, center, radius, radius2, amountFish, fishLevel, "
+         "fish, fishConfigurations)"},
+        {{{"/boat/stack/rotation", json::array({0, 90, 0})}}, "levels/t.json: /boat/stack/rotation: is not a known field (known here: "
+                                                                "anchor, size, intervals, maxElement, strang, isCustomScale, "
+                                                                "isDisableAfterStack, customLocalRotation, toLocalRotationSpeed, rotate)"},
+        {{{"/fishShop/stack/rotate", json::array({0, 90, 0})}}, "levels/t.json: /fishShop/stack/rotate: is not a known field"},
+        {{{"/zoo", json::object()}},
+         "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
+         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
