@@ -16,6 +16,12 @@ std::string ErrorOf(const std::string& text, const std::function<void(const Leve
     return "";
 }
 
+// A text and the error it must give.
+struct BrokenText {
+    const char* text;
+    const char* message;
+};
+
 // A small record read the way the sections read theirs.
 struct Record {
     float speed = 1.5f;
@@ -91,11 +97,7 @@ TEST(LevelFieldsTest, DeclaredFieldsAreTheOnlyOnesAndAreReadInOrder) {
         Record record;
         ReadRecord(r, record);
     };
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BrokenText cases[] = {
         {R"({"cuont": 3})", "levels/t.json: /cuont: is not a known field (known here: count, speed, size, flag)"},
         {R"({"speed": 2})", "levels/t.json: /count: is missing"},
         {R"({"count": 1, "speed": 2, "size": 0})", "levels/t.json: /speed: speed must not exceed count"},
@@ -103,7 +105,7 @@ TEST(LevelFieldsTest, DeclaredFieldsAreTheOnlyOnesAndAreReadInOrder) {
         {R"({"count": 2, "size": [1, 0, 1]})", "levels/t.json: /size/1: must be a number > 0"},
         {R"([1])", "levels/t.json: /: must be an object"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text, read), c.message) << c.text;
+    for (const BrokenText& c : cases) EXPECT_EQ(ErrorOf(c.text, read), c.message) << c.text;
 
     nlohmann::json j = LevelReader::Parse(R"({"count": 4, "flag": true})", "t");
     Record record;
@@ -131,18 +133,14 @@ TEST(LevelFieldsTest, ArraysAndNamedEntriesReadIntoRecords) {
     ASSERT_EQ(named.size(), 2u);
     EXPECT_EQ(named.at("a").count, 6);
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BrokenText cases[] = {
         {R"({"list": []})", "levels/t.json: /list: must hold at least 1 record"},
         {R"({"list": {}})", "levels/t.json: /list: must be an array"},
         {R"({"list": [{"count": 1}, 4]})", "levels/t.json: /list/1: must be an object"},
         {R"({"named": {}})", "levels/t.json: /named: must hold at least one record"},
         {R"({"named": {"a": {"count": 1, "flags": true}}})", "levels/t.json: /named/a/flags: is not a known field (known here: count, flag)"},
     };
-    for (const Case& c : cases) {
+    for (const BrokenText& c : cases) {
         EXPECT_EQ(ErrorOf(c.text,
                           [&](const LevelReader& root) {
                               std::vector<Record> list;
