@@ -187,7 +187,7 @@ std::string OpenALAudio::Start(const Options& options) {
     const std::string label = options.deviceName.empty() ? "the audio device" : "the audio device '" + options.deviceName + "'";
     std::optional<Opened> opened;
     {
-        QuietStderr quiet;
+        [[maybe_unused]] QuietStderr quiet;
         opened = OpenWithin(options.deviceName, options.openTimeout);
     }
     if (!opened) return label + " did not answer within " + std::to_string(options.openTimeout.count()) + " ms";
