@@ -6,7 +6,8 @@
 // side by side in one process.
 //
 // The facades game code calls (Random, LayerMask, StoredSettings, Haptics, Analytics, WebBrowser,
-// Time, Physics, Input, StartRoutine, tweens, FindAll, Instantiate, the event bus, Instance())
+// Audio, Time, Physics, Input, StartRoutine, tweens, FindAll, Instantiate, the event bus,
+// Instance())
 // speak to the current world, the way a graphics API speaks to its current context. That pointer
 // is the one process-wide thing left of a game (the log and the asset folder belong to the
 // process, not to a game), and it is set for you:

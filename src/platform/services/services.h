@@ -1,16 +1,17 @@
 #pragma once
 // The backends one game speaks to. Every world holds a Services record; the facades game code
-// calls (StoredSettings, Haptics, Analytics, WebBrowser) reach the current world's.
+// calls (StoredSettings, Haptics, Analytics, WebBrowser, Audio) reach the current world's.
 //
 // A bare world works as it is: each backend starts at a default of the world's own (an in-memory
 // store, haptics that count pulses, analytics kept in memory, a browser that refuses with a
-// warning). A shell or a test points any of them at its own backend before the game runs:
+// warning, sound that counts what is played). A shell or a test points any of them at its own backend before the game runs:
 //
 //   world.services().storedSettings = &sqliteStore;     // not owned: it must outlive the world
 //   world.services().analytics = &recordingAnalytics;
 //
 // The pointers are never null: point one back at its default (world.services().defaults.…) to
 // undo a change.
+#include "platform/audio/counting_audio.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 #include "platform/services/web_browser.h"
@@ -26,6 +27,7 @@ struct Services {
         MemoryHaptics haptics;
         MemoryAnalytics analytics;
         RefusingWebBrowser webBrowser;
+        CountingAudio audio;
     };
     /// The world's own backends, in use until a pointer below names another.
     Defaults defaults;
@@ -34,5 +36,5 @@ struct Services {
     IHaptics* haptics = &defaults.haptics;
     IAnalytics* analytics = &defaults.analytics;
     IWebBrowser* webBrowser = &defaults.webBrowser;
-    // Sound joins here as one more backend when the game gets it.
+    IAudio* audio = &defaults.audio;
 };
