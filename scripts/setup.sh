@@ -8,6 +8,7 @@ PACKAGES=(
   libglm-dev libcereal-dev nlohmann-json3-dev libsqlite3-dev
   libglfw3-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()
