@@ -16,8 +16,7 @@ void PlayerDataInstaller::Process() {
 }
 
 PlayerData PlayerDataInstaller::Load() {
-    // Never let the next save overwrite progress we could not read: it is kept aside first.
-    return SaveExtension::LoadOrKeepDamaged<PlayerData>(saveKey, PlayerData(), "progress");
+    return SaveExtension::LoadKeepingDamaged<PlayerData>(saveKey, damagedSaveKey, "progress", "the game starts from a new record");
 }
 
 void PlayerDataInstaller::Save() {

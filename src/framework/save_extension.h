@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <string_view>
 
 #include "platform/serialization/binary_serializer.h"
@@ -22,25 +21,24 @@ struct SaveExtension {
         return FromBase64<T>(StoredSettings::GetString(key));
     }
 
-    /// As Load, for values the game must start without rather than stop on: text that does not
-    /// decode to a T is copied to DamagedKey(key) (so the next save cannot lose it), an error
-    /// naming both keys and `what` the value is ("progress") is logged, and `defaultValue` is
-    /// returned. The key itself is left as it is until the next save.
+    /// Load for records that must not be lost: stored text that does not decode is copied to
+    /// `damagedKey` (replacing an older copy there) and reported as an error that names `what`,
+    /// both keys and `outcome`; then, as for an absent key, a new T is returned. The text under
+    /// `key` stays as it is until the next Save.
     template <class T>
-    static T LoadOrKeepDamaged(std::string_view key, T defaultValue, std::string_view what) {
+    static T LoadKeepingDamaged(std::string_view key, std::string_view damagedKey, std::string_view what,
+                                std::string_view outcome) {
         try {
-            return Load<T>(key, defaultValue);
+            return Load<T>(key, T{});
         } catch (const SerializationError& e) {
-            KeepDamaged(key, what, e.what());
-            return defaultValue;
+            KeepDamaged(key, damagedKey, e.what(), what, outcome);
+            return T{};
         }
     }
 
-    /// Where a damaged value of `key` is kept: "<key>.damaged".
-    static std::string DamagedKey(std::string_view key) { return std::string(key) + ".damaged"; }
-
 private:
-    static void KeepDamaged(std::string_view key, std::string_view what, std::string_view why);
+    static void KeepDamaged(std::string_view key, std::string_view damagedKey, std::string_view reason, std::string_view what,
+                            std::string_view outcome);
 };
 
 }  // namespace Tolvar

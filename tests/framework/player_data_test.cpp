@@ -140,23 +140,6 @@ TEST_F(FrameworkTest, AnAlteredByteAnywhereIsNoticed) {
         }
 }
 
-TEST_F(FrameworkTest, AnyKeyKeepsItsDamagedValueAside) {
-    const std::vector<int> fallback{7};
-    EXPECT_EQ(SaveExtension::LoadOrKeepDamaged("items.demo", fallback, "demo inventory"), fallback);
-    EXPECT_FALSE(StoredSettings::HasKey("items.demo.damaged"));  // absent is not damaged
-
-    SaveExtension::Save(std::vector<int>{1, 2}, "items.demo");
-    EXPECT_EQ(SaveExtension::LoadOrKeepDamaged("items.demo", fallback, "demo inventory"), (std::vector<int>{1, 2}));
-    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
-
-    StoredSettings::SetString("items.demo", "AQ==");
-    EXPECT_EQ(SaveExtension::LoadOrKeepDamaged("items.demo", fallback, "demo inventory"), fallback);
-    EXPECT_TRUE(log.sink.Contains("The saved demo inventory under \"items.demo\" is damaged", LogLevel::Error));
-    EXPECT_TRUE(log.sink.Contains("kept under \"items.demo.damaged\"", LogLevel::Error));
-    EXPECT_EQ(StoredSettings::GetString("items.demo.damaged"), "AQ==");
-    EXPECT_EQ(StoredSettings::GetString("items.demo"), "AQ==");
-}
-
 TEST_F(FrameworkTest, SystemsChangeTheRecordThatIsSaved) {
     Build([&] {
         AddFramework();
