@@ -71,6 +71,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
+    drawer.ShowSaves(&session.saves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -111,6 +112,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
     }
 
+    const std::string unsaved = session.FinishSaving();
     if (screenshot) {
         std::vector<std::uint8_t> pixels;
         target->ReadPixels(pixels);
@@ -128,6 +130,10 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
             return kExitFailure;
         }
+    }
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
+        return kExitFailure;
     }
     return kExitOk;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
-// fallback view when it has none), the scene's user interface and stick over it, and the F3
-// overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
+// fallback view when it has none), the scene's user interface and stick over it, a notice while
+// progress is not being saved, and the F3 overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
 // about windows. Needs a current GL context.
 #include "app/render/debug_overlay.h"
 #include "app/render/hud_font.h"
@@ -11,6 +11,7 @@
 #include "app/render/ui_drawer.h"
 #include "platform/render/render_batches.h"
 
+class RetryingStoredSettings;
 class World;
 
 class FrameDrawer {
@@ -23,8 +24,13 @@ public:
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
 
+    /// The game's saves (the session's): while they do not reach the store, a notice says so and
+    /// why. nullptr shows none. Not owned; it must outlive the drawing.
+    void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
+
 private:
     void DrawOverlay(float frameMs, int sceneCalls);
+    void DrawSaveNotice(const RenderView& view);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -33,4 +39,5 @@ private:
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;
+    const RetryingStoredSettings* saves_ = nullptr;
 };
