@@ -40,6 +40,16 @@ struct Holder {
     }
 };
 
+// The game's store on a save file that another program holds, with a save already waiting.
+struct HeldSave {
+    ScopedLogCapture quiet;
+    SaveFile save;
+    SqliteStoredSettings sqlite{save.file()};
+    Holder other{save.file()};
+    RetryingStoredSettings store{sqlite};
+    HeldSave() { store.SetString("saveKey", kRecord); }
+};
+
 void BM_SaveOnAHealthyFile(benchmark::State& state) {
     SaveFile save;
     SqliteStoredSettings sqlite(save.file());
@@ -50,13 +60,9 @@ BENCHMARK(BM_SaveOnAHealthyFile)->Unit(benchmark::kMillisecond);
 
 // The frame of the save that finds the file held: one wait of the busy timeout, then the write waits.
 void BM_FirstSaveOnAHeldFile(benchmark::State& state) {
-    ScopedLogCapture quiet;
-    SaveFile save;
-    SqliteStoredSettings sqlite(save.file());
-    sqlite.SetString("saveKey", kRecord);
-    Holder other(save.file());
+    HeldSave held;
     for (auto _ : state) {
-        RetryingStoredSettings store(sqlite);
+        RetryingStoredSettings store(held.sqlite);
         store.SetString("saveKey", kRecord);
         if (store.saving()) state.SkipWithError("the held file took the write");
     }
@@ -65,27 +71,18 @@ BENCHMARK(BM_FirstSaveOnAHeldFile)->Unit(benchmark::kMillisecond);
 
 // Later saves while the file is held: they only join the queue.
 void BM_SaveWhileWritesWait(benchmark::State& state) {
-    ScopedLogCapture quiet;
-    SaveFile save;
-    SqliteStoredSettings sqlite(save.file());
-    Holder other(save.file());
-    RetryingStoredSettings store(sqlite);
-    store.SetString("saveKey", kRecord);
-    for (auto _ : state) store.SetString("saveKey", kRecord);
+    HeldSave held;
+    for (auto _ : state) held.store.SetString("saveKey", kRecord);
 }
 BENCHMARK(BM_SaveWhileWritesWait);
 
-// The frame a retry falls in while the file is still held: one wait of the busy timeout.
+// The frame a retry falls in while the file is still held: one wait of the busy timeout, however
+// many keys wait.
 void BM_RetryOnAHeldFile(benchmark::State& state) {
-    ScopedLogCapture quiet;
-    SaveFile save;
-    SqliteStoredSettings sqlite(save.file());
-    Holder other(save.file());
-    RetryingStoredSettings store(sqlite);
-    store.SetString("saveKey", kRecord);
-    store.SetString("TutorialDataController", "{\"CompletedNodes\":[]}");
+    HeldSave held;
+    held.store.SetString("TutorialDataController", "{\"CompletedNodes\":[]}");
     double now = 0;
-    for (auto _ : state) store.Tick(now += RetryingStoredSettings::kRetrySeconds);
+    for (auto _ : state) held.store.Tick(now += RetryingStoredSettings::kRetrySeconds);
 }
 BENCHMARK(BM_RetryOnAHeldFile)->Unit(benchmark::kMillisecond);
 }  // namespace

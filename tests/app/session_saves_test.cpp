@@ -9,30 +9,10 @@
 #include "framework/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/storage/memory_stored_settings.h"
+#include "platform/unwritable_store.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
-
-// Memory that refuses writes, as a read-only or busy file does, while `unwritable` is set.
-class FlakyStore final : public IStoredSettings {
-public:
-    std::string unwritable;
-    MemoryStoredSettings values;
-
-    int GetInt(std::string_view key, int d) const override { return values.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) const override { return values.GetString(key, d); }
-    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
-    void SetInt(std::string_view key, int v) override { Check(), values.SetInt(key, v); }
-    void SetString(std::string_view key, std::string_view v) override { Check(), values.SetString(key, v); }
-    void DeleteKey(std::string_view key) override { Check(), values.DeleteKey(key); }
-    void DeleteAll() override { Check(), values.DeleteAll(); }
-    void Save() override {}
-
-private:
-    void Check() const {
-        if (!unwritable.empty()) throw StoredSettingsError("STORAGE: cannot write: " + unwritable, unwritable);
-    }
-};
 
 struct SessionSavesTest : ::testing::Test {
     ScopedLogCapture log;
@@ -56,7 +36,7 @@ TEST_F(SessionSavesTest, WhileTheStoreTakesNoWritesTheGamePlaysOnAndWhatItSavedL
     GameSession reference(plan, ShellBackends{&healthy, nullptr, nullptr});
     for (int i = 0; i < kFrames; ++i) reference.RunFrame(kDt);
 
-    FlakyStore store;
+    UnwritableStore store;
     store.unwritable = "the save file is read-only";
     GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
     int firstUnsaved = -1, savingAgain = -1;
@@ -81,7 +61,7 @@ TEST_F(SessionSavesTest, WhileTheStoreTakesNoWritesTheGamePlaysOnAndWhatItSavedL
 }
 
 TEST_F(SessionSavesTest, ProgressTheStoreNeverTookIsReportedAtTheEnd) {
-    FlakyStore store;
+    UnwritableStore store;
     store.unwritable = "another program is using the save file";
     GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
     for (int i = 0; i < 30 * 60; ++i) session.RunFrame(kDt);
@@ -93,7 +73,7 @@ TEST_F(SessionSavesTest, ProgressTheStoreNeverTookIsReportedAtTheEnd) {
 }
 
 TEST_F(SessionSavesTest, ADamagedRecordOnAStoreThatTakesNoWritesStillStartsANewGameAndIsKeptLater) {
-    FlakyStore store;
+    UnwritableStore store;
     store.values.SetString(Tolvar::PlayerDataInstaller::saveKey, "damaged!!");
     store.unwritable = "the save file is read-only";
     GameSession session(plan, ShellBackends{&store, nullptr, nullptr});

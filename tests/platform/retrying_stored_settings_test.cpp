@@ -6,55 +6,13 @@
 #include <vector>
 
 #include "platform/log/log.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/retrying_stored_settings.h"
+#include "platform/unwritable_store.h"
 
 namespace {
-// A store whose medium can be switched off: then every write throws as a read-only or busy file
-// does, and changes nothing. Every write that lands is logged per key.
-class SwitchableStore final : public IStoredSettings {
-public:
-    std::string unwritable;  // non-empty: writes fail for this reason
-    int tries = 0;
-    MemoryStoredSettings values;
-    std::vector<std::pair<std::string, int>> landed;  // key, the number of the write that set it (-1 deleted)
-
-    int GetInt(std::string_view key, int d) const override { return values.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) const override { return values.GetString(key, d); }
-    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
-    void SetInt(std::string_view key, int value) override {
-        Check();
-        values.SetInt(key, value);
-        landed.emplace_back(std::string(key), value);
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        if (value == "refused") throw StoredSettingsError("a value this store cannot hold");
-        Check();
-        values.SetString(key, value);
-        landed.emplace_back(std::string(key), std::stoi(std::string(value.substr(1))));
-    }
-    void DeleteKey(std::string_view key) override {
-        Check();
-        values.DeleteKey(key);
-        landed.emplace_back(std::string(key), -1);
-    }
-    void DeleteAll() override {
-        Check();
-        values.DeleteAll();
-        landed.emplace_back("*", -1);
-    }
-    void Save() override {}
-
-private:
-    void Check() {
-        ++tries;
-        if (!unwritable.empty()) throw StoredSettingsError("STORAGE: writing failed: " + unwritable, unwritable);
-    }
-};
-
 TEST(RetryingStoredSettings, WritesWaitWhileTheMediumRefusesAndLandOnTheNextTryAfterIt) {
     ScopedLogCapture log;
-    SwitchableStore backend;
+    UnwritableStore backend;
     RetryingStoredSettings store(backend);
     store.SetString("saveKey", "v1");
     EXPECT_TRUE(store.saving());
@@ -68,7 +26,7 @@ TEST(RetryingStoredSettings, WritesWaitWhileTheMediumRefusesAndLandOnTheNextTryA
     EXPECT_EQ(backend.tries, 2) << "once saving has failed, later writes wait without trying";
     EXPECT_FALSE(store.saving());
     EXPECT_EQ(store.unwritable(), "the save file is read-only");
-    EXPECT_NE(store.error().find("writing failed"), std::string::npos);
+    EXPECT_NE(store.error().find("STORAGE: cannot write"), std::string::npos);
     EXPECT_EQ(store.waiting(), 3u);
     // The game reads what it wrote; the medium still holds what it had.
     EXPECT_EQ(store.GetString("saveKey", ""), "v3");
@@ -99,9 +57,10 @@ TEST(RetryingStoredSettings, WritesWaitWhileTheMediumRefusesAndLandOnTheNextTryA
 }
 
 TEST(RetryingStoredSettings, AValueTheStoreCannotHoldThrowsAndWaitsNowhere) {
-    SwitchableStore backend;
+    UnwritableStore backend;
     RetryingStoredSettings store(backend);
-    EXPECT_THROW(store.SetString("saveKey", "refused"), StoredSettingsError);
+    backend.refusedKey = "saveKey";
+    EXPECT_THROW(store.SetString("saveKey", "v"), StoredSettingsError);
     EXPECT_TRUE(store.saving());
     EXPECT_FALSE(store.HasKey("saveKey"));
 }
@@ -113,7 +72,7 @@ TEST(RetryingStoredSettings, WhateverTheMediumDoesTheNewestValueOfEveryKeyLandsA
     // it holds exactly what the game wrote.
     ScopedLogCapture log;
     std::mt19937 random(15);
-    SwitchableStore backend;
+    UnwritableStore backend;
     RetryingStoredSettings store(backend);
     MemoryStoredSettings model;
     const std::string keys[] = {"saveKey", "saveKey.damaged", "TutorialDataController", "game.sound.state"};
@@ -127,7 +86,7 @@ TEST(RetryingStoredSettings, WhateverTheMediumDoesTheNewestValueOfEveryKeyLandsA
             f(static_cast<IStoredSettings&>(model));
         };
         if (what < 50)
-            both([&](IStoredSettings& s) { s.SetString(key, "s" + std::to_string(write)); });
+            both([&](IStoredSettings& s) { s.SetString(key, std::to_string(write)); });
         else if (what < 85)
             both([&](IStoredSettings& s) { s.SetInt(key, write); });
         else if (what < 99)
@@ -150,10 +109,10 @@ TEST(RetryingStoredSettings, WhateverTheMediumDoesTheNewestValueOfEveryKeyLandsA
     }
     // Per key, what landed came from ever later writes (a delete or clear may come in between).
     std::map<std::string, int> newest;
-    for (const auto& [key, number] : backend.landed) {
-        if (number < 0) continue;
-        EXPECT_GT(number, newest[key]) << key << ": an older value landed after a newer one";
-        newest[key] = number;
+    for (const auto& [key, value] : backend.landed) {
+        if (value.empty()) continue;  // a delete
+        EXPECT_GT(std::stoi(value), newest[key]) << key << ": an older value landed after a newer one";
+        newest[key] = std::stoi(value);
     }
     EXPECT_GT(log.sink.Count(LogLevel::Error), 1) << "the medium went away more than once in this run";
 }
