@@ -60,7 +60,8 @@ TEST(SqliteSaveFile, AReadOnlyFileOpensReadsAndRefusesWritesSayingWhy) {
     } cases[] = {
         {"header, WAL", "WAL", RaiseWriteVersion},
         {"header, rollback journal", "DELETE", RaiseWriteVersion},
-        {"file mode", "WAL", [](const std::filesystem::path& f) { std::filesystem::permissions(f, std::filesystem::perms::owner_read); }},
+        {"file mode", "WAL",
+         [](const std::filesystem::path& f) { std::filesystem::permissions(f, std::filesystem::perms::owner_read); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +143,9 @@ TEST(SqliteSaveFile, ASettingsTableOfAnotherShapeIsRefusedBeforeAnythingIsWritte
     }
 
     // The game's own shape, however it is spelled, opens.
-    for (const char* schema : {"CREATE TABLE Settings(KEY text PRIMARY KEY NOT NULL, Kind integer NOT NULL, int_value Integer, TEXT_VALUE Text)",
-                               "CREATE TABLE settings(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT) WITHOUT ROWID"}) {
+    for (const char* schema :
+         {"CREATE TABLE Settings(KEY text PRIMARY KEY NOT NULL, Kind integer NOT NULL, int_value Integer, TEXT_VALUE Text)",
+          "CREATE TABLE settings(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT) WITHOUT ROWID"}) {
         SCOPED_TRACE(schema);
         TempDir dir;
         Sql(dir / "settings.db", schema);

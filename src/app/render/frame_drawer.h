@@ -1,8 +1,8 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
 // fallback view when it has none), the scene's user interface and stick over it, a notice while
-// progress is not being saved, and the F3 overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
-// about windows. Needs a current GL context.
+// progress is not being saved, and the F3 overlay on top. A shell binds the framebuffer to draw
+// into and presents it; nothing here knows about windows. Needs a current GL context.
 #include "app/render/debug_overlay.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"

@@ -42,11 +42,10 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
                                      "; two games on one directory would overwrite each other's progress, so this one does not start");
         throw StoredSettingsError("STORAGE: cannot lock " + file.string() + ": " + std::strerror(error));
     }
-    // Only for the message a second game prints: the lock itself is what counts.
+    // Only for the message a second game prints: the lock is what counts, so a lock file that
+    // takes no writes (left read-only) does without the id.
     const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd_, 0) == 0 && pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
-        // A read-only lock file keeps no holder's id; the lock holds all the same.
-    }
+    [[maybe_unused]] const bool noted = ftruncate(fd_, 0) == 0 && pwrite(fd_, pid.data(), pid.size(), 0) >= 0;
 }
 
 DataDirectoryLock::~DataDirectoryLock() {

@@ -103,7 +103,8 @@ void SqliteStoredSettings::Fail(const char* what) const {
 
 bool SqliteStoredSettings::CheckTable() {
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &info, nullptr) != SQLITE_OK) Fail("reading the settings table");
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &info, nullptr) != SQLITE_OK)
+        Fail("reading the settings table");
     // As the game creates it: each column's name, declared type and place in the primary key.
     static constexpr const char* kExpected = "key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT";
     std::string found;
@@ -113,7 +114,8 @@ bool SqliteStoredSettings::CheckTable() {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
         if (!found.empty()) found += ", ";
         found += std::string(name ? name : "") + " " + (type && *type ? type : "(no type)");
-        if (const int pk = sqlite3_column_int(info, 5); pk > 0) found += pk == 1 ? " PRIMARY KEY" : " PRIMARY KEY part " + std::to_string(pk);
+        if (const int pk = sqlite3_column_int(info, 5); pk > 0)
+            found += pk == 1 ? " PRIMARY KEY" : " PRIMARY KEY part " + std::to_string(pk);
     }
     sqlite3_finalize(info);
     if (rc != SQLITE_DONE) Fail("reading the settings table");
