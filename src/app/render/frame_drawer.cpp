@@ -33,8 +33,8 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
     hud_.Begin(view.width, view.height);
     ui_.Draw(world, hud_, view);
     hud_.ResetPlacement();
-    if (saves_ && !saves_->saving()) DrawSaveNotice(view);
     if (overlay) DrawOverlay(frameMs, sceneCalls);
+    if (saves_ && !saves_->saving()) DrawSaveNotice(view);  // last: nothing may hide it
     return sceneCalls + hud_.End();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
-// fallback view when it has none), the scene's user interface and stick over it, a notice while
-// progress is not being saved, and the F3 overlay on top. A shell binds the framebuffer to draw
-// into and presents it; nothing here knows about windows. Needs a current GL context.
+// fallback view when it has none), the scene's user interface and stick over it, and the F3
+// overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
+// about windows. Needs a current GL context.
 #include "app/render/debug_overlay.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
@@ -20,13 +20,14 @@ public:
     /// read) and builds the shaders (throws std::runtime_error when one does not build).
     FrameDrawer();
 
+    /// The game's saves (the session's): while they do not reach the store, a notice over
+    /// everything says that progress is not being saved, and why. nullptr shows none. Not owned;
+    /// it must outlive the drawing.
+    void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
+
     /// Draws `world` into the bound framebuffer of `width` x `height` pixels, with the overlay when
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
-
-    /// The game's saves (the session's): while they do not reach the store, a notice says so and
-    /// why. nullptr shows none. Not owned; it must outlive the drawing.
-    void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
 
 private:
     void DrawOverlay(float frameMs, int sceneCalls);
