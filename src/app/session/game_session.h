@@ -18,6 +18,9 @@ struct GamePlan;
 class IStoredSettings;
 class SalesLog;
 class World;
+namespace Tolvar {
+class Bootstrap;
+}
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
@@ -58,6 +61,8 @@ public:
 private:
     void WireServices();
     void UnwireServices();
+    /// After the scene is built and after every frame: follows the game the scene holds now.
+    void FollowGame();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
+    // The game whose scene got the session's touches (the sailing view's lead).
+    const Tolvar::Bootstrap* viewedGame_ = nullptr;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).
