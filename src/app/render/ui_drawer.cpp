@@ -261,7 +261,7 @@ void UiDrawer::DrawJoystick(const World& world, HudRenderer& hud) {
     const float h = static_cast<float>(hud.height());
     const Vector2 o = stick->origin(), k = stick->knob();
     const float bx = o.x, by = h - o.y;  // input pixels run from the bottom
-    const float r = stick->radius;
+    const float r = stick->currentRadius();
     hud.Disc(bx, by, r * 1.15f, {1, 1, 1, 0.22f});
     hud.Disc(bx, by, r * 1.15f, {1, 1, 1, 0.75f}, 0.92f);
     hud.Disc(bx + k.x, by - k.y, r * 0.45f, {1, 1, 1, 0.9f});
