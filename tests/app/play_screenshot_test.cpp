@@ -58,6 +58,21 @@ Palette Classify(const unsigned char* px, int n) {
     }
     return p;
 }
+// Pixels inside the money panel at 540 x 960 (the level puts it at the top right: 340 x 108 at
+// 36, 44 from the corner of a 1080 x 1920 layout, so half that here) that are as dark as a world
+// label's pill seen through the panel. The panel over the sea is a clear mid blue; its coin and
+// digits are left out.
+long LabelPixelsUnderTheMoneyPanel(const unsigned char* px, int width) {
+    long dark = 0;
+    for (int y = 24; y < 74; ++y)
+        for (int x = 354; x < 520; ++x) {
+            const unsigned char* c = px + (static_cast<size_t>(y) * width + x) * 4;
+            const int r = c[0], g = c[1], b = c[2];
+            const bool coin = r > 150 && g > 150 && b < 120, digit = r > 200 && g > 200 && b > 200;
+            if (!coin && !digit && g < 85) ++dark;
+        }
+    return dark;
+}
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
@@ -74,6 +89,7 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     Palette p = Classify(px, w * h);
+    const long labelPixels = LabelPixelsUnderTheMoneyPanel(px, w);
     stbi_image_free(px);
     const long total = static_cast<long>(w) * h;
     EXPECT_GT(p.water, total / 5) << "water";
@@ -84,6 +100,8 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_GT(p.hull, 300) << "the boat";
     EXPECT_GT(p.white, 50) << "rims and HUD text";
     EXPECT_GT(p.distinct.size(), 100u) << "shaded, not flat fills";
+    // Two seconds in, the reef's fish swim right under the money panel: their labels keep out of it.
+    EXPECT_LT(labelPixels, 60) << "world labels show through the money panel";
 
     // The frame stays within the draw-call budget whatever the object count.
     std::smatch m;
