@@ -67,6 +67,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
+    drawer.ShowSales(&session.sales());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;

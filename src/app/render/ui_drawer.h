@@ -30,6 +30,10 @@ public:
     /// The stick's ring is drawn this much wider than the knob's travel.
     static constexpr float kJoystickRing = 1.15f;
 
+    /// Whether a rectangle of HUD pixels (y down) overlaps the interface the last Draw put on
+    /// the screen (or the held stick).
+    bool CoversHud(float x, float y, float w, float h) const { return CoversHud(ScreenRect{x, y, w, h}); }
+
 private:
     enum Mode { kWorldPlane = 0, kLabel = 1, kScreen = 2 };
     /// Screen elements at least this opaque hide what lies behind them: labels keep out.

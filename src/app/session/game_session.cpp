@@ -59,6 +59,8 @@ void GameSession::UnwireServices() {
 // count time, with no sum to drift; a window's frames follow the wall clock and add up.
 double GameSession::FrameStart() const { return uniformFrames_ ? static_cast<double>(frames_) * firstDt_ : elapsed_; }
 
+const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales(); }
+
 void GameSession::FollowGame() {
     sales_->Follow();
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();

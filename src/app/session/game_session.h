@@ -51,6 +51,8 @@ public:
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// Every sale so far, as the shops announced them.
+    const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
