@@ -141,6 +141,35 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 
+// The autopilot's first sale is credited at about 15.8 s; a moment later its coins are on their way
+// from the shop to the money panel, drawn in the panel coin's own gold.
+TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
+    REQUIRE_TOOL("xvfb-run");
+    const std::string shot = dir + "/sale.png";
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+                                  "16.2", "--screenshot", shot, "--report", dir + "/r.json"},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir + "/r.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.output;
+    ASSERT_EQ(report["sales"].size(), 1u) << report["sales"].dump();
+    ASSERT_GT(report["sales"][0]["time"].get<double>(), 16.2 - 1.0) << "the sale is too long ago to show";
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr) << r.output;
+    long gold = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= 352 && y < 76) continue;  // the money panel's own coin
+            const unsigned char* c = px + (static_cast<size_t>(y) * w + x) * 4;
+            gold += std::abs(c[0] - 255) <= 3 && std::abs(c[1] - 204) <= 3 && std::abs(c[2] - 38) <= 3;
+        }
+    stbi_image_free(px);
+    EXPECT_GT(gold, 300) << "no coins on their way";
+}
+
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/small.png";

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/render/hud_renderer.h"
 #include "app/render/ui_drawer.h"
+#include "app/session/game_probe.h"
 #include "app/session/report.h"
 #include "economy/money_counter.h"
 #include "fishing/boat_stack.h"
@@ -122,9 +124,10 @@ void GameHud::DrawSale(const World& world, const SaleRecord& sale, float age, Hu
 }
 
 void GameHud::DrawBoatCounter(const World& world, HudRenderer& hud, const RenderView& view, const UiDrawer& ui) {
+    const char* state = PlayerStateName();
+    if (!state || std::strcmp(state, "ShipWalkState") != 0) return;  // while sailing
     const BoatStack* stack = world.FindFirst<BoatStack>();
-    // Shown while the player is aboard: the boat's full marker may show only then too.
-    if (!stack || !stack->IsCanBeEnable) return;
+    if (!stack) return;
     float x = 0, y = 0;
     if (!view.WorldToScreen(stack->transform().position() + kCounterOffset, x, y)) return;
     const float scale = CanvasScale(hud);
