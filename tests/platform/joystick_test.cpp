@@ -49,7 +49,9 @@ TEST_F(JoystickTest, DragDirectionIsClampedToTheRadius) {
         EXPECT_LE(stick.knob().magnitude(), stick.radius + 1e-3f);
         // Within the rim the stick stays where the press began; past it, it trails the pointer.
         EXPECT_EQ(stick.origin() + stick.knob(), Vector2(500, 800) + c.drag);
-        if (c.drag.magnitude() <= stick.radius) EXPECT_EQ(stick.origin(), Vector2(500, 800));
+        if (c.drag.magnitude() <= stick.radius) {
+            EXPECT_EQ(stick.origin(), Vector2(500, 800));
+        }
         input.QueueMouse({0, 0}, 0, false);
         Frame();
     }

@@ -16,7 +16,8 @@ void LeadTheShipViews(World& world) {
     for (const CameraChangeSystem* cameras : world.FindAll<CameraChangeSystem>())
         for (const CameraConfiguration& c : cameras->cameraConfigurations) {
             VirtualCamera* view = c.VirtualCamera();
-            if (c.CameraType() != CameraType::Ship || !view) continue;
+            // A lead the level gives its view is the level's to choose.
+            if (c.CameraType() != CameraType::Ship || !view || view->lookAheadTime > 0.0f) continue;
             view->lookAheadTime = kLeadSeconds;
             view->lookAheadDistance = kMostLead;
             view->lookAheadDamping = kLeadDamping;

@@ -4,5 +4,6 @@
 // theirs once each game's scene is built.
 class World;
 
-/// Sets the look-ahead of every ship view of the camera switcher(s) in `world`'s scene.
+/// Gives every ship view of the camera switcher(s) in `world`'s scene that has no look-ahead of its
+/// own the sailing view's.
 void LeadTheShipViews(World& world);
