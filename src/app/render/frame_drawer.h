@@ -1,8 +1,9 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
 // fallback view when it has none), the scene's user interface and stick over it, the front end's
-// own touches (the coins of a sale, the boat's counter), and the F3 overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
-// about windows. Needs a current GL context.
+// own touches (the coins of a sale, the boat's counter), and the F3 overlay on top. A shell binds
+// the framebuffer to draw into and presents it; nothing here knows about windows. Needs a current
+// GL context.
 #include <vector>
 
 #include "app/render/debug_overlay.h"

@@ -109,7 +109,7 @@ void GameHud::DrawSale(const World& world, const SaleRecord& sale, float age, Hu
         const float e = t * t;  // speeding up into the panel
         // Each coin leaves a little to its own side, and the arc bows up and out.
         const float spread = (static_cast<float>(i % 3) - 1.0f) * 40.0f * scale;
-        const float cx = sx + spread, cy = sy - 30.0f * scale * static_cast<float>(i % 2);
+        const float cx = sx + spread, cy = sy + 50.0f * scale - 30.0f * scale * static_cast<float>(i % 2);  // below the "+N"
         const float bx = (cx + tx) * 0.5f + spread, by = std::min(cy, ty) - 120.0f * scale;
         const float x = (1 - e) * (1 - e) * cx + 2 * (1 - e) * e * bx + e * e * tx;
         const float y = (1 - e) * (1 - e) * cy + 2 * (1 - e) * e * by + e * e * ty;

@@ -1,8 +1,9 @@
 #pragma once
 // Draws one frame of the scene from RenderBatches: every shape kind is one instanced draw (its
 // instances uploaded into a buffer kept from frame to frame), the water is one more, the decals
-// (shadows, foam) one more, see-through shapes follow with blending. Flat shading comes from each face's screen-space slope, then one
-// sun, a sky/ground ambient and distance fog. Needs a current GL context.
+// (shadows, foam) one more, see-through shapes follow with blending. Flat shading comes from each
+// face's screen-space slope, then one sun, a sky/ground ambient and distance fog. Needs a current
+// GL context.
 #include <array>
 #include <cstddef>
 

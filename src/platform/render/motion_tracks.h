@@ -32,8 +32,9 @@ struct MotionTrack {
     /// Its lowest point last frame, and how long that has stayed level.
     float lowest = 0;
     float levelFor = 0;
-    /// World time it last left a puff of foam; set when it left the water upwards.
+    /// World time it last left a puff of foam.
     double lastFoam = -1;
+    /// It has splashed out of the water and not settled back in since.
     bool splashed = false;
     /// False the first frame it is seen (or seen again): there is nothing to compare with yet.
     bool known = false;
