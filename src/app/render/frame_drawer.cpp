@@ -7,6 +7,7 @@
 #include "app/render/game_lines.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/storage/retrying_stored_settings.h"
 
 namespace {
@@ -44,7 +45,9 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
 void FrameDrawer::DrawSaveNotice(const RenderView& view) {
     static constexpr const char* kTitle = "Progress is not being saved";
     const std::string& reason = saves_->unwritable();
-    const float titleSize = 20, reasonSize = 16, pad = 10;
+    // Sized as the scene's own interface is, for the screen at hand.
+    const float scale = Canvas{}.ScaleFactor({static_cast<float>(view.width), static_cast<float>(view.height)});
+    const float titleSize = 40 * scale, reasonSize = 32 * scale, pad = 20 * scale;
     const float w = std::max(hud_.TextWidth(kTitle, titleSize), hud_.TextWidth(reason, reasonSize)) + pad * 2;
     const float h = HudRenderer::LineHeight(titleSize) + HudRenderer::LineHeight(reasonSize) + pad * 2;
     const float cx = view.width * 0.5f, y = view.height * 0.1f;
