@@ -118,7 +118,7 @@ void BuildFish(LevelBuild& b) {
     }
     std::map<std::string, Prefab> templates;
     for (const auto& [name, t] : b.data.fishTemplates)
-        templates[name] = Prefab{"Fish " + name, [t](SceneObject& root) { BuildFishBody(root, t); }};
+        templates[name] = Prefab{"Fish " + name, [body = t](SceneObject& root) { BuildFishBody(root, body); }};
 
     SceneObject& areas = b.world.CreateObject("FishAreas");
     std::vector<FishSpawnConfiguration> spawn;
