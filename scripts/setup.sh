@@ -8,6 +8,9 @@ PACKAGES=(
   libglm-dev libcereal-dev nlohmann-json3-dev libsqlite3-dev
   libglfw3-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth xdotool
+  # The browser build: the compiler (it brings its clang, binaryen and node), and GoogleTest's
+  # sources to build the tests with it.
+  emscripten googletest
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release build, then the sanitizer build.
+# Sets up, builds and runs every test: the release build, the sanitizer build, then the browser
+# build (WebAssembly, run under node).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,5 +11,9 @@ for preset in default asan; do
   echo "== $preset: test"
   ctest --preset "$preset" --parallel "$jobs"
 done
+echo "== web: build"
+scripts/build-web.sh
+echo "== web: test"
+ctest --test-dir build/web --output-on-failure --parallel "$jobs"
 echo "== benchmarks (smoke run)"
 scripts/bench.sh --smoke
