@@ -35,6 +35,10 @@ target_include_directories(tidepaws_host_headers SYSTEM INTERFACE ${TIDEPAWS_WEB
 add_library(glm::glm ALIAS tidepaws_host_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS tidepaws_host_headers)
 
+# Sound: emscripten's own OpenAL over Web Audio, a JS library that comes with the compiler.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
+
 # GoogleTest and GoogleMock, each as its one-file build.
 function(tidepaws_web_gtest)
   set(src ${TIDEPAWS_GTEST_SOURCE_DIR})

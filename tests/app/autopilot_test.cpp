@@ -3,10 +3,9 @@
 // whatever the map calls blocked) and boards, lands and sells on the spot.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <vector>
 
-#include "app/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "level/level_loader.h"
 
 namespace {
@@ -25,8 +24,8 @@ struct StandIn {
         sight.player = Flat(l.player.start);
         sight.boat = Flat(l.boat.mooringPosition);
         for (const FishAreaData& a : l.fishAreas)
-            for (int i = 0; i < a.amountFish; ++i)  // a line of fish across each area
-                fish.push_back(Flat(a.center) + Vector2{(static_cast<float>(i) / a.amountFish - 0.5f) * a.radius, 0});
+            for (int i = 0; i < a.spawn.amountFish; ++i)  // a line of fish across each area
+                fish.push_back(Flat(a.center) + Vector2{(static_cast<float>(i) / a.spawn.amountFish - 0.5f) * a.spawn.radius, 0});
         sight.freeFish = &fish;
     }
 
@@ -109,4 +108,3 @@ TEST(Autopilot, HeadsBackWhenTheBoatIsFullAndRestsWhenTheSeaIsEmpty) {
     EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::Resting);
     EXPECT_EQ(d, Vector2(0, 0));
 }
-#endif

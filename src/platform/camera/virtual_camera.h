@@ -24,15 +24,11 @@ struct CameraPose {
     static CameraPose Lerp(const CameraPose& a, const CameraPose& b, float t);
 };
 
-class VirtualCamera : public Component {
-public:
-    ~VirtualCamera() override;
-
+/// How a virtual camera ranks, follows and sees. A base of VirtualCamera, so one assignment sets
+/// them all; the targets are scene wiring and stay on the camera.
+struct VirtualCameraSettings {
     /// Higher wins. Equal priorities go to the one enabled most recently.
     int Priority = 10;
-
-    Transform* Follow = nullptr;
-    Transform* LookAt = nullptr;
     Vector3 followOffset{0.0f, 0.0f, -10.0f};
     bool offsetInTargetSpace = false;
     /// Seconds for the remaining distance to shrink by the factor e (0: rigid). The first update
@@ -44,17 +40,25 @@ public:
     bool overrideLens = true;
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
+};
+
+class VirtualCamera : public Component, public VirtualCameraSettings {
+public:
+    ~VirtualCamera() override;
+
+    Transform* Follow = nullptr;
+    Transform* LookAt = nullptr;
 
     /// Its pose now (transform and lens).
     CameraPose State() const;
     /// Moves towards its targets; at most once per frame, whoever asks. Called by the brain.
     void UpdatePose(float deltaTime);
 
-    /// Increases every time a virtual camera is enabled; breaks priority ties.
+    /// Increases every time a virtual camera of its world is enabled; breaks priority ties.
     long long activationOrder() const { return activationOrder_; }
 
-    /// Live virtual cameras of every world, in the order they were enabled.
-    static const std::vector<VirtualCamera*>& LiveCameras();
+    /// Live virtual cameras of a world, in the order they were enabled.
+    static const std::vector<VirtualCamera*>& LiveCameras(World& world);
 
     void OnEnable() override;
     void OnDisable() override;
