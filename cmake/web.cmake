@@ -62,6 +62,7 @@ set(TIDEPAWS_WEB_TEST_DIRS platform framework events state_machine fishing econo
 set(TIDEPAWS_WEB_TEST_SKIP
     tests/platform/stored_settings_test.cpp  # the SQLite backend and killed writers
     tests/platform/services_test.cpp         # the desktop's program launcher and analytics file
+    tests/platform/audio_openal_test.cpp     # OpenAL Soft's own drivers and extensions
 )
 
 # Test programs run under node, straight on the host's file system (temporary folders, assets).
