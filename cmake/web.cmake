@@ -20,6 +20,9 @@ set(TIDEPAWS_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
 add_compile_options(-mtail-call -fno-optimize-sibling-calls -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
 
+# -O2 rather than CMake's -O3: as small a download once gzipped (smaller than -Os here) and as fast.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # The host's /usr/include cannot be on the include path (its C library headers clash with
 # emscripten's), so a folder in the build tree links just the four header-only libraries.
 set(TIDEPAWS_WEB_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
@@ -85,3 +88,24 @@ function(tidepaws_web_test target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   add_test(NAME ${target} COMMAND ${TIDEPAWS_NODE} ${TIDEPAWS_NODE_FLAGS} $<TARGET_FILE:${target}>)
 endfunction()
+
+# Most of a source's compile time goes to the headers every source includes (the standard library,
+# the scene, GoogleTest), so each library and the tests compile them once. Only this build does:
+# the desktop build keeps compiling every source on its own, so a missing include still shows.
+function(tidepaws_web_precompile_headers)
+  set(common <functional> <map> <memory> <string> <vector> [["platform/scene/world.h"]])
+  target_precompile_headers(tidepaws_platform PRIVATE ${common})
+  if(TARGET tidepaws_game)
+    target_precompile_headers(tidepaws_game REUSE_FROM tidepaws_platform)
+  endif()
+  get_property(tests DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  list(FILTER tests INCLUDE REGEX "^test_")
+  if(tests)
+    list(POP_FRONT tests first)
+    target_precompile_headers(${first} PRIVATE ${common} <gtest/gtest.h> <gmock/gmock.h>)
+    foreach(test IN LISTS tests)
+      target_precompile_headers(${test} REUSE_FROM ${first})
+    endforeach()
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tidepaws_web_precompile_headers)
