@@ -6,6 +6,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/browser_analytics.h"
 #include "platform/services/browser_haptics.h"
+#include "platform/services/browser_web_browser.h"
 
 namespace {
 using nlohmann::json;
@@ -95,5 +96,36 @@ TEST_F(BrowserAnalyticsTest, AHookThatThrowsCostsAConsoleErrorAndNothingElse) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "error: Error: debug log is gone");
     EXPECT_EQ(lines[2], "ANALYTICS: " + DesignEventJson("B", 2));
+}
+}  // namespace
+
+namespace {
+class BrowserWebBrowserTest : public testing::Test {
+protected:
+    void TearDown() override { BrowserPage::Run("delete globalThis.open;"); }
+};
+
+TEST_F(BrowserWebBrowserTest, OpensANewTabThatCannotReachBackIntoTheGame) {
+    BrowserPage::Run("globalThis.tabs = []; globalThis.open = function(url, target) {"
+                     " var tab = {url: url, target: target, opener: 'the game'}; tabs.push(tab); return tab; };");
+    BrowserWebBrowser browser;
+    EXPECT_TRUE(browser.OpenURL("https://example.org/privacy?lang=en"));
+    EXPECT_FALSE(browser.OpenURL("javascript:alert(1)"));
+    EXPECT_FALSE(browser.OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(json::parse(BrowserPage::Run("return tabs;")),
+              json::parse(R"([{"url": "https://example.org/privacy?lang=en", "target": "_blank", "opener": null}])"));
+}
+
+TEST_F(BrowserWebBrowserTest, ABlockedOrMissingWindowIsAFailureNotACrash) {
+    const char* opens[] = {
+        "delete globalThis.open;",                                            // no window (a worker, node)
+        "globalThis.open = function() { return null; };",                     // a pop-up blocker
+        "globalThis.open = function() { throw new Error('sandboxed frame'); };",
+    };
+    for (const char* open : opens) {
+        SCOPED_TRACE(open);
+        BrowserPage::Run(open);
+        EXPECT_FALSE(BrowserWebBrowser().OpenURL("https://example.org/"));
+    }
 }
 }  // namespace
