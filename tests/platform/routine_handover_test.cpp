@@ -20,7 +20,18 @@ struct Chain : Component {
     }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDEPAWS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDEPAWS_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 TEST(RoutineHandOver, ManyChildrenEndingAtOnceDoNotGrowTheStack) {
+#ifdef TIDEPAWS_ADDRESS_SANITIZER
+    GTEST_SKIP() << "unoptimised, with its stack checks, the sanitizer build makes no tail calls";
+#endif
     World world;
     Chain& chain = world.CreateObject("chain").AddComponent<Chain>();
     chain.StartRoutine(chain.Many(200000));
