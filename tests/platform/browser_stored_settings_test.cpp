@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/browser_page.h"
@@ -13,10 +12,13 @@
 using BrowserPage::Storage;
 
 namespace {
-INSTANTIATE_TEST_SUITE_P(Browser, StoredSettingsBackends, testing::Values(StoredSettingsBackend{[](const TempDir&) {
-                             BrowserPage::ResetStorage();
-                             return std::make_unique<BrowserStoredSettings>();
-                         }}));
+const StoredSettingsBackend kBrowser{[](const TempDir&) {
+                                         BrowserPage::ResetStorage();
+                                         return std::make_unique<BrowserStoredSettings>();
+                                     },
+                                     [](const TempDir&) { return std::make_unique<BrowserStoredSettings>(); }};
+INSTANTIATE_TEST_SUITE_P(Browser, StoredSettingsBackends, testing::Values(kBrowser));
+INSTANTIATE_TEST_SUITE_P(Browser, PersistentStoredSettings, testing::Values(kBrowser));
 
 class BrowserStoredSettingsTest : public testing::Test {
 protected:
@@ -62,41 +64,18 @@ TEST_F(BrowserStoredSettingsTest, EntriesHoldTheDesktopsValuesAndComeBackOnTheNe
     EXPECT_TRUE(log.sink.lines.empty());
 }
 
-TEST_F(BrowserStoredSettingsTest, EveryWriteSurvivesReopeningAndOtherEntriesAreLeftAlone) {
-    // The same writes go to a memory model; after each one a store opened afresh must agree with it.
+TEST_F(BrowserStoredSettingsTest, OtherEntriesOfThePageAreLeftAlone) {
     BrowserPage::SetEntry("another.app", "theirs");
-    const std::string keys[] = {"saveKey", "game.sound.state", "it's", "", std::string("nul\0key", 7), "ключ"};
-    const std::vector<std::function<void(IStoredSettings&)>> writes = {
-        [](IStoredSettings& s) { s.SetString("saveKey", "AAEC"); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 0); },
-        [](IStoredSettings& s) { s.SetString("saveKey", std::string(100000, 'x')); },
-        [](IStoredSettings& s) { s.SetInt("saveKey", 42); },
-        [](IStoredSettings& s) { s.SetString("it's", std::string("\xef\xbb\xbfline\0tail", 12)); },
-        [](IStoredSettings& s) { s.SetInt("", -5); },
-        [](IStoredSettings& s) { s.SetString(std::string("nul\0key", 7), ""); },
-        [](IStoredSettings& s) { s.SetString("ключ", "значение"); },
-        [](IStoredSettings& s) { s.DeleteKey("game.sound.state"); },
-        [](IStoredSettings& s) { s.DeleteAll(); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 1); },
-    };
-    MemoryStoredSettings model;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        SCOPED_TRACE("write " + std::to_string(i));
-        {
-            BrowserStoredSettings store;
-            writes[i](store);
-        }
-        writes[i](model);
-        BrowserStoredSettings reopened;
-        for (const std::string& key : keys) {
-            EXPECT_EQ(reopened.HasKey(key), model.HasKey(key)) << key;
-            EXPECT_EQ(reopened.GetInt(key, -99), model.GetInt(key, -99)) << key;
-            EXPECT_EQ(reopened.GetString(key, "none"), model.GetString(key, "none")) << key;
-        }
-        EXPECT_EQ(BrowserPage::Entry("another.app"), "theirs");
+    {
+        BrowserStoredSettings store;
+        store.SetInt("Money", 1);
+        store.SetString("saveKey", "AAEC");
+        store.DeleteKey("Money");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("another.app"));
     }
-    // After DeleteAll and one write, only that write, its list and the other app's entry remain.
-    EXPECT_EQ(BrowserPage::EntryCount(), 3);
+    EXPECT_EQ(BrowserPage::Entry("another.app"), "theirs");
+    EXPECT_EQ(BrowserPage::EntryCount(), 1);  // the game's entries and their list are gone
 }
 
 TEST_F(BrowserStoredSettingsTest, WithoutUsableStorageTheGamePlaysOnFromMemoryAndSaysSoOnce) {

@@ -1,4 +1,6 @@
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/stored_settings_backends.h"
@@ -48,6 +50,37 @@ TEST_P(StoredSettingsBackends, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store->HasKey("b"));
     store->SetInt("a", 5);  // usable after DeleteAll
     EXPECT_EQ(store->GetInt("a", 0), 5);
+}
+
+TEST_P(PersistentStoredSettings, EveryWriteSurvivesReopening) {
+    // The same writes go to a memory model; after each one the store, opened again, must agree.
+    const std::string keys[] = {"saveKey", "game.sound.state", "it's", "", std::string("nul\0key", 7), "ключ"};
+    const std::vector<std::function<void(IStoredSettings&)>> writes = {
+        [](IStoredSettings& s) { s.SetString("saveKey", "AAEC"); },
+        [](IStoredSettings& s) { s.SetInt("game.sound.state", 0); },
+        [](IStoredSettings& s) { s.SetString("saveKey", std::string(100000, 'x')); },
+        [](IStoredSettings& s) { s.SetInt("saveKey", 42); },
+        [](IStoredSettings& s) { s.SetString("it's", std::string("\xef\xbb\xbfline\0tail", 12)); },  // BOM, NUL
+        [](IStoredSettings& s) { s.SetInt("", -5); },
+        [](IStoredSettings& s) { s.SetString(std::string("nul\0key", 7), ""); },
+        [](IStoredSettings& s) { s.SetString("ключ", "значение"); },
+        [](IStoredSettings& s) { s.DeleteKey("game.sound.state"); },
+        [](IStoredSettings& s) { s.DeleteAll(); },
+        [](IStoredSettings& s) { s.SetInt("game.sound.state", 1); },
+    };
+    store.reset();
+    MemoryStoredSettings model;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE("write " + std::to_string(i));
+        writes[i](*GetParam().reopen(dir));
+        writes[i](model);
+        const std::unique_ptr<IStoredSettings> reopened = GetParam().reopen(dir);
+        for (const std::string& key : keys) {
+            EXPECT_EQ(reopened->HasKey(key), model.HasKey(key)) << key;
+            EXPECT_EQ(reopened->GetInt(key, -99), model.GetInt(key, -99)) << key;
+            EXPECT_EQ(reopened->GetString(key, "none"), model.GetString(key, "none")) << key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, StoredSettingsBackends, testing::Values(StoredSettingsBackend{[](const TempDir&) {

@@ -5,19 +5,19 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "platform/storage/data_directory.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/sqlite_stored_settings.h"
 #include "platform/stored_settings_backends.h"
 #include "platform/temp_dir.h"
 
 namespace {
-INSTANTIATE_TEST_SUITE_P(Sqlite, StoredSettingsBackends, testing::Values(StoredSettingsBackend{[](const TempDir& d) {
-                             return std::make_unique<SqliteStoredSettings>(d / "settings.db");
-                         }}));
+const StoredSettingsBackend kSqlite{
+    [](const TempDir& d) { return std::make_unique<SqliteStoredSettings>(d / "settings.db"); },
+    [](const TempDir& d) { return std::make_unique<SqliteStoredSettings>(d / "settings.db"); }};
+INSTANTIATE_TEST_SUITE_P(Sqlite, StoredSettingsBackends, testing::Values(kSqlite));
+INSTANTIATE_TEST_SUITE_P(Sqlite, PersistentStoredSettings, testing::Values(kSqlite));
 
 // ---- The SQLite file
 class SqliteStoredSettingsTest : public testing::Test {
@@ -25,37 +25,6 @@ protected:
     TempDir dir;
     std::filesystem::path file = dir / "nested" / "deeper" / "settings.db";  // parents are created
 };
-
-TEST_F(SqliteStoredSettingsTest, EveryWriteSurvivesReopening) {
-    // The same writes go to a memory model; after each one the file, reopened, must agree with it.
-    const std::string keys[] = {"saveKey", "game.sound.state", "it's", ""};
-    const std::vector<std::function<void(IStoredSettings&)>> writes = {
-        [](IStoredSettings& s) { s.SetString("saveKey", "AAEC"); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 0); },
-        [](IStoredSettings& s) { s.SetString("saveKey", std::string(100000, 'x')); },
-        [](IStoredSettings& s) { s.SetInt("saveKey", 42); },
-        [](IStoredSettings& s) { s.SetString("it's", "quoted"); },
-        [](IStoredSettings& s) { s.SetInt("", -5); },
-        [](IStoredSettings& s) { s.DeleteKey("game.sound.state"); },
-        [](IStoredSettings& s) { s.DeleteAll(); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 1); },
-    };
-    MemoryStoredSettings model;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        SCOPED_TRACE("write " + std::to_string(i));
-        {
-            SqliteStoredSettings store(file);
-            writes[i](store);
-        }
-        writes[i](model);
-        SqliteStoredSettings reopened(file);
-        for (const std::string& key : keys) {
-            EXPECT_EQ(reopened.HasKey(key), model.HasKey(key)) << key;
-            EXPECT_EQ(reopened.GetInt(key, -99), model.GetInt(key, -99)) << key;
-            EXPECT_EQ(reopened.GetString(key, "none"), model.GetString(key, "none")) << key;
-        }
-    }
-}
 
 TEST_F(SqliteStoredSettingsTest, FailedWriteKeepsThePreviousValue) {
     SqliteStoredSettings store(file, {.busyTimeoutMs = 0});
