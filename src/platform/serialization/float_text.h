@@ -1,7 +1,7 @@
 #pragma once
 // Floats as the shortest decimal text that reads back as the same float, as std::to_chars writes
 // it: plain or exponent notation, whichever is shorter (plain on a tie); "inf", "-inf", "nan".
-// Labels, logs and reports use it so a value reads the same on every build of the game.
+// Labels and logs use it, so that a value reads the same on every build of the game.
 #include <string>
 
 std::string ShortestFloatText(float value);

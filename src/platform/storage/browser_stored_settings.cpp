@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <charconv>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"

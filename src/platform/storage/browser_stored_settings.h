@@ -4,9 +4,9 @@
 // Every setting is one storage entry under its own key holding its text, exactly the value the
 // desktop keeps in settings.db: a string as it is (the progress record's Base64 text, the
 // tutorial's JSON), an int in decimal. One more entry, kKindsKey, lists the keys this game has
-// written and the kind of each ({"Money":"int","saveKey":"string"}), so that a string that looks
-// like a number stays a string, and DeleteAll removes this game's entries only (everything on the
-// page's origin shares its storage).
+// written and the kind of each ({"game.sound.state":"int","saveKey":"string"}), so that a string
+// that looks like a number stays a string, and DeleteAll removes this game's entries only
+// (everything on the page's origin shares its storage).
 //
 // The store reads its entries once, when made, and then answers from memory; each write goes to
 // memory and straight on to storage. When storage cannot be used (the page has none, private
