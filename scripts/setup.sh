@@ -10,8 +10,8 @@ PACKAGES=(
   libopenal-dev
   xvfb xauth xdotool
   clang libclang-rt-14-dev
-  # The browser build: the compiler (it brings its clang, binaryen and node), and GoogleTest's
-  # sources to build the tests with it.
+  # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
+  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests.
   emscripten googletest
 )
 
