@@ -59,6 +59,8 @@ struct Vector3 {
         float m = magnitude();
         return m > 1e-5f ? *this / m : Vector3{};
     }
+    /// No component is infinite or NaN.
+    bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }

@@ -21,6 +21,7 @@
 
 #include "platform/math/math.h"
 #include "platform/physics/broadphase_grid.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_query.h"
 #include "platform/physics/world_shape.h"
 
@@ -54,7 +55,10 @@ public:
     /// The layer collision matrix; every pair of layers collides until told otherwise.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    bool LayersCollide(int a, int b) const;
+    bool LayersCollide(int a, int b) const {
+        if (!LayerMask::IsValidLayer(a) || !LayerMask::IsValidLayer(b)) return true;
+        return ((ignore_[a] >> b) & 1u) == 0;
+    }
 
     /// Clears `out` and fills it with the colliders touching the sphere, on the layers of `layerMask`,
     /// in a stable order (the same scene answers the same way). Allocates nothing once `out` has the capacity.
@@ -148,22 +152,25 @@ private:
     bool Alive(std::uint32_t slot, std::uint32_t gen) const {
         return slot < proxies_.size() && proxies_[slot].alive && proxies_[slot].gen == gen;
     }
+    // Registration (physics_world.cpp).
     Rigidbody* BodyOf(const Proxy& p) const;
-    bool AcceptsQuery(const Collider& c, int layerMask, bool triggers) const;
-    bool HitsTriggers(QueryTriggerInteraction q) const;
-    std::uint32_t NextStamp();
+    void FindBody(Proxy& p);
+    void MarkSubtreeDirty(SceneObject& obj);
 
+    // The solver (physics_solver.cpp).
+    std::uint32_t NextStamp();
     void MoveBody(Body& b, float dt);
     void PrepareBodies();
     void RefreshProxies(bool index);
     void RefreshProxy(std::uint32_t s, bool index);
-    void FindBody(Proxy& p);
     void BuildGrid();
     void ResolveDynamicBodies();
     void Sweep(Dyn& d);
     bool PushOut(Dyn& d, int iterations);
     void SeparateDynamicBodies();
     void FinishDynamicBodies();
+
+    // Contact pairs and their delivery (physics_contacts.cpp).
     void FindPairs();
     void Consider(std::uint32_t a, std::uint32_t b);
     void MergePairs();
@@ -173,7 +180,12 @@ private:
     void DeliverSide(const Pair& p, std::uint32_t side, std::uint32_t gen, Collider& other, bool enter);
     void SendTo(SceneObject& obj, Collider& other, std::uint8_t kind, bool enter, std::uint64_t key,
                 std::uint32_t side, std::uint32_t gen, size_t upTo = kAll);
-    void MarkSubtreeDirty(SceneObject& obj);
+    /// Ends every pair of a collider that is leaving the world; the live parties hear their exits now.
+    void EndPairsOf(std::uint32_t slot, Collider& c);
+
+    // Queries (physics_queries.cpp).
+    bool AcceptsQuery(const Collider& c, int layerMask, bool triggers) const;
+    bool HitsTriggers(QueryTriggerInteraction q) const;
     void CollectQuery(const WorldShape& q, const Aabb& qb, int layerMask, bool triggers);
 
     World& world_;
