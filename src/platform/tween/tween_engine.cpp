@@ -47,8 +47,7 @@ void TweenEngine::Grow() {
     chunks_.push_back(std::make_unique<Slot[]>(kChunk));
     const std::size_t cap = Capacity();
     // Every index list can hold each slot once, so none of them allocates until the next growth.
-    active_.reserve(cap);
-    pending_.reserve(cap);
+    active_.Reserve(cap);
     free_.reserve(cap);
     graveyard_.reserve(cap);
     scratch_.reserve(cap);
@@ -102,7 +101,7 @@ std::uint32_t TweenEngine::Allocate(Kind kind, const void* target, float duratio
     s.linked = false;
     s.tr = tween_detail::TransformValues{};
     Link(i);
-    pending_.push_back(i);
+    active_.Add(i);
     ++liveCount_;
     return i;
 }
@@ -143,8 +142,7 @@ void TweenEngine::Collect() {
         const Slot& s = S(i);
         return s.state != SlotState::Live || s.parent != kNone;
     };
-    active_.erase(std::remove_if(active_.begin(), active_.end(), gone), active_.end());
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+    active_.RemoveIf(gone);
     for (std::uint32_t i : graveyard_) {
         Slot& s = S(i);
         s.onComplete.reset();
@@ -154,8 +152,6 @@ void TweenEngine::Collect() {
         free_.push_back(i);
     }
     graveyard_.clear();
-    active_.insert(active_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
 }
 
 void TweenEngine::Link(std::uint32_t i) {
@@ -203,19 +199,17 @@ void TweenEngine::Advance(float scaledDt, float unscaledDt) {
     };
     {
         Advancing scope(*this);
-        // Tweens started during this pass land in pending_ and wait for the next frame.
-        const std::size_t n = active_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t i = active_[k];
+        // Tweens started during this pass wait for the next frame.
+        active_.ForEach([&](std::uint32_t i) {
             Slot& s = S(i);
-            if (s.state != SlotState::Live || s.parent != kNone || s.paused) continue;
+            if (s.state != SlotState::Live || s.parent != kNone || s.paused) return;
             try {
                 AdvanceTop(i, s.ignoreTimeScale ? unscaledDt : scaledDt);
             } catch (const std::exception& e) {
                 Log::Error(std::string("Exception in a tween: ") + e.what());
                 MarkDead(RootOf(i));
             }
-        }
+        });
     }
     Collect();
 }

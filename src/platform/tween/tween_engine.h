@@ -15,7 +15,8 @@
 // Memory
 //   Slots live in fixed chunks and are reused; starting, completing and killing tweens allocate
 //   nothing until more tweens run at once than ever before. Callbacks are stored in the slot.
-//   Killed slots are recycled at the next Advance, never while a callback might still run.
+//   Killed slots are recycled at the next Advance, never while a callback might still run (the
+//   lock below counts the callbacks and advances under way).
 //
 // Re-entrancy
 //   Callbacks may start, kill and complete tweens (their own included) and kill everything; the
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/walk_list.h"
 #include "platform/tween/target_index.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_slot.h"
@@ -180,6 +182,10 @@ private:
     void KillDestroyedTarget(const void* target);
     std::uint32_t RootOf(std::uint32_t i) const;
 
+    struct NoSlot {
+        static bool Is(std::uint32_t i) { return i == kNone; }
+        static void Clear(std::uint32_t& i) { i = kNone; }
+    };
     struct Lock {
         explicit Lock(TweenEngine& e) : e_(e) { ++e_.lock_; }
         ~Lock() { --e_.lock_; }
@@ -187,8 +193,9 @@ private:
     };
 
     std::vector<std::unique_ptr<Slot[]>> chunks_;
-    std::vector<std::uint32_t> active_;     // top-level tweens in start order (may hold dead ones)
-    std::vector<std::uint32_t> pending_;    // started since the last merge
+    // Started tweens in start order. A killed or nested one stays until the next Collect: Advance
+    // skips it by its slot's state.
+    WalkList<std::uint32_t, NoSlot> active_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> graveyard_;  // dead, waiting for the next Collect
     std::vector<std::pair<std::uint32_t, std::uint32_t>> scratch_;  // kill-by-target work list
