@@ -13,8 +13,9 @@
 //     whatever the running entries post waits for the next Drain, and the drained prefix goes when
 //     the walk ends.
 //
-// Positions stay put for the length of a walk, so a walker may keep indices into the list. Nothing
-// allocates once the storage has grown to the most entries the list ever held.
+// Positions stay put for the length of a walk, so a walker may keep indices into the list; with the
+// default vector storage, a visit that may add entries takes its entry by value. Nothing allocates
+// once the storage has grown to the most entries the list ever held.
 //
 // An entry is blank when `Blank::Is` says so; `Blank::Clear` blanks one. The default compares with
 // a value-initialised T (nullptr for pointers). Storage is a std::vector, or a std::deque where

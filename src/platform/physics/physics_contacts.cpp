@@ -14,47 +14,39 @@
 
 namespace {
 void Report(const Component& c, const char* what) { Log::Error(std::string("Exception in ") + c.TypeName() + ": " + what); }
+
+// One contact callback on one component; a throwing listener is logged and the others still hear.
+void Call(Component& c, Collider& other, bool trigger, bool enter) {
+    try {
+        if (trigger) {
+            if (enter) c.OnTriggerEnter(other);
+            else c.OnTriggerExit(other);
+        } else {
+            if (enter) c.OnCollisionEnter(other);
+            else c.OnCollisionExit(other);
+        }
+    } catch (const std::exception& e) {
+        Report(c, e.what());
+    }
+}
 }  // namespace
 
 void PhysicsWorld::EndPairsOf(std::uint32_t slot, Collider& c) {
-    Proxy& p = proxies_[slot];
-    if (p.pairs == 0) return;
-
-    // End every pair at once. The records go first, so whatever the callbacks do sees them gone.
+    // The records go first, so whatever the callbacks do sees them gone. A pair never announced has
+    // nothing to take back; one whose enter is being told right now is left to that delivery.
     const size_t base = disableExits_.size();
-    size_t keep = 0;
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        const Pair& r = pairs_[i];
-        if (r.a != slot && r.b != slot) {
-            pairs_[keep++] = r;
-            continue;
-        }
+    pairs_.RemoveIf([&](const Pair& r) {
+        if (r.a != slot && r.b != slot) return false;
         const std::uint32_t other = r.a == slot ? r.b : r.a;
         --proxies_[other].pairs;
-        if (r.state == kPending) continue;  // never announced: nothing to take back
-        DisableExit e{&c, other, proxies_[other].gen, r.kind, {kAll, kAll}};
-        if (progress_.active && progress_.key == r.key) {
-            if (progress_.side == other) {
-                e.upTo[0] = progress_.stage == 0 ? progress_.index : kAll;
-                e.upTo[1] = progress_.stage == 0 ? kNone : progress_.index;
-            } else if (other == r.b) {
-                continue;  // its turn had not come: it never heard the enter
-            }
-        }
-        disableExits_.push_back(e);
-    }
-    pairs_.resize(keep);
-    p.pairs = 0;
+        if (r.state == kTouching || r.state == kLeaving) disableExits_.push_back({&c, other, proxies_[other].gen, r.kind});
+        return true;
+    });
+    proxies_[slot].pairs = 0;
     const size_t end = disableExits_.size();
     for (size_t i = base; i < end; ++i) {
         const DisableExit e = disableExits_[i];  // by value: callbacks may grow the list
-        if (!Alive(e.other, e.otherGen)) continue;
-        Proxy& o = proxies_[e.other];
-        SceneObject& obj = o.collider->gameObject();
-        Rigidbody* rb = BodyOf(o);
-        if (e.upTo[0] != kNone) SendTo(obj, *e.gone, e.kind, false, 0, e.other, e.otherGen, e.upTo[0]);
-        if (rb && &rb->gameObject() != &obj && e.upTo[1] != kNone && Alive(e.other, e.otherGen))
-            SendTo(rb->gameObject(), *e.gone, e.kind, false, 0, e.other, e.otherGen, e.upTo[1]);
+        TellExit(e.other, e.otherGen, *e.gone, e.kind, kEveryone);
     }
     disableExits_.resize(base);
 }
@@ -85,111 +77,110 @@ void PhysicsWorld::MergePairs() {
     next_.clear();
     exits_.clear();
     enters_.clear();
+    const size_t old = pairs_.size();
     size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
+    while (i < old || j < current_.size()) {
+        const auto at = static_cast<std::uint32_t>(next_.size());
+        if (j == current_.size() || (i < old && pairs_[i].key < current_[j].key)) {
             Pair r = pairs_[i++];
             r.state = kLeaving;
             next_.push_back(r);
-            exits_.push_back(r.key);
-        } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
+            exits_.push_back(at);
+        } else if (i == old || current_[j].key < pairs_[i].key) {
             const Pair& r = current_[j++];
             ++proxies_[r.a].pairs;
             ++proxies_[r.b].pairs;
             next_.push_back(r);
-            enters_.push_back(r.key);
+            enters_.push_back(at);
         } else {
             next_.push_back(pairs_[i]);
             ++i;
             ++j;
         }
     }
-    pairs_.swap(next_);
-}
-
-long PhysicsWorld::FindPair(std::uint64_t key) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key ? static_cast<long>(it - pairs_.begin()) : -1;
-}
-
-void PhysicsWorld::ErasePair(size_t index) {
-    --proxies_[pairs_[index].a].pairs;
-    --proxies_[pairs_[index].b].pairs;
-    pairs_.erase(pairs_.begin() + static_cast<long>(index));
+    pairs_.Swap(next_);
 }
 
 void PhysicsWorld::Deliver() {
-    delivering_ = true;
+    // While the pairs are walked, one that a callback ends is blanked where it stands, so the
+    // positions in exits_ and enters_ hold until delivery is over.
+    decltype(pairs_)::WalkScope walking(pairs_);
     // Exits first: a body that leaves one pad for the next hears it in that order.
-    for (size_t i = 0; i < exits_.size(); ++i) {
-        const long at = FindPair(exits_[i]);
-        if (at < 0) continue;  // already ended by a disable, which told the live party
-        const Pair p = pairs_[static_cast<size_t>(at)];
-        ErasePair(static_cast<size_t>(at));
+    for (std::uint32_t at : exits_) {
+        if (pairs_[at].state != kLeaving) continue;  // already ended by a disable, which told the live party
+        const Pair p = pairs_[at];
+        --proxies_[p.a].pairs;
+        --proxies_[p.b].pairs;
+        pairs_.RemoveAt(at);
         Collider& ca = *proxies_[p.a].collider;
         Collider& cb = *proxies_[p.b].collider;
         const std::uint32_t ga = proxies_[p.a].gen, gb = proxies_[p.b].gen;
-        DeliverSide(p, p.a, ga, cb, false);
-        DeliverSide(p, p.b, gb, ca, false);
+        TellExit(p.a, ga, cb, p.kind, kEveryone);
+        TellExit(p.b, gb, ca, p.kind, kEveryone);
     }
-    for (size_t i = 0; i < enters_.size(); ++i) {
-        const long at = FindPair(enters_[i]);
-        if (at < 0) continue;  // a party went away before its turn
-        Pair& rec = pairs_[static_cast<size_t>(at)];
-        if (rec.state != kPending) continue;
-        rec.state = kTouching;
-        const Pair p = rec;
-        Collider& ca = *proxies_[p.a].collider;
-        Collider& cb = *proxies_[p.b].collider;
-        const std::uint32_t ga = proxies_[p.a].gen, gb = proxies_[p.b].gen;
-        progress_ = {true, p.key, p.a, 0, 0};
-        DeliverSide(p, p.a, ga, cb, true);
-        progress_.side = p.b;
-        progress_.stage = 0;
-        progress_.index = 0;
-        DeliverSide(p, p.b, gb, ca, true);
-        progress_.active = false;
-    }
-    exits_.clear();
-    enters_.clear();
-    delivering_ = false;
+    for (std::uint32_t at : enters_)
+        if (pairs_[at].state == kPending) DeliverEnter(at);  // otherwise a party went away before its turn
 }
 
-void PhysicsWorld::DeliverSide(const Pair& p, std::uint32_t side, std::uint32_t gen, Collider& other, bool enter) {
-    if (!Alive(side, gen)) return;
-    if (enter && FindPair(p.key) < 0) return;
-    SceneObject& obj = proxies_[side].collider->gameObject();
-    SendTo(obj, other, p.kind, enter, p.key, side, gen);
-    if (!Alive(side, gen)) return;
-    Rigidbody* rb = BodyOf(proxies_[side]);
-    if (rb && &rb->gameObject() != &obj) {
-        if (enter) {
-            progress_.stage = 1;
-            progress_.index = 0;
+void PhysicsWorld::DeliverEnter(std::uint32_t at) {
+    const Pair p = pairs_[at];
+    pairs_[at].state = kEntering;
+    const std::uint32_t side[2] = {p.a, p.b};
+    const std::uint32_t gen[2] = {proxies_[p.a].gen, proxies_[p.b].gen};
+    Collider* collider[2] = {proxies_[p.a].collider, proxies_[p.b].collider};
+    for (int k = 0; k < 2; ++k) {
+        const Reach told = TellEnter(at, side[k], gen[k], *collider[1 - k], p.kind);
+        if (pairs_[at].state == kEntering) continue;
+        // Ended during this side's turn (a party left the world): whoever heard the enter on the
+        // live side hears the exit. The first side heard it all; the second, only as far as it got.
+        if (k == 1) TellExit(side[0], gen[0], *collider[1], p.kind, kEveryone);
+        TellExit(side[k], gen[k], *collider[1 - k], p.kind, told);
+        return;
+    }
+    pairs_[at].state = kTouching;
+}
+
+PhysicsWorld::Reach PhysicsWorld::TellEnter(std::uint32_t at, std::uint32_t side, std::uint32_t gen, Collider& other,
+                                            std::uint8_t kind) {
+    Reach reach{{kNone, kNone}};
+    SceneObject* obj = &proxies_[side].collider->gameObject();
+    for (int stage = 0; stage < 2; ++stage) {
+        if (stage == 1) {
+            // Then the body's object, when the body sits on another one.
+            Rigidbody* rb = Alive(side, gen) ? BodyOf(proxies_[side]) : nullptr;
+            if (!rb || &rb->gameObject() == obj) break;
+            obj = &rb->gameObject();
         }
-        SendTo(rb->gameObject(), other, p.kind, enter, p.key, side, gen);
+        // Index loop: a callback may add components, and they hear it too. Before each call the
+        // pair must still stand.
+        for (size_t i = 0; i < obj->components().size(); ++i) {
+            if (pairs_[at].state != kEntering) return reach;
+            Component* c = obj->components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            reach.upTo[stage] = i;
+            Call(*c, other, kind == kTrigger, true);
+        }
+        reach.upTo[stage] = kAll;
     }
+    return reach;
 }
 
-void PhysicsWorld::SendTo(SceneObject& obj, Collider& other, std::uint8_t kind, bool enter, std::uint64_t key,
-                          std::uint32_t side, std::uint32_t gen, size_t upTo) {
-    // Index loop: a callback may add components. Before each call the pair must still stand (an
-    // enter) or the receiving collider still be live (an exit).
-    for (size_t i = 0; i < obj.components().size() && (upTo == kAll || i <= upTo); ++i) {
-        if (enter ? FindPair(key) < 0 : !Alive(side, gen)) return;
-        Component* c = obj.components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (enter) progress_.index = i;
-        try {
-            if (kind == kTrigger) {
-                if (enter) c->OnTriggerEnter(other);
-                else c->OnTriggerExit(other);
-            } else {
-                if (enter) c->OnCollisionEnter(other);
-                else c->OnCollisionExit(other);
-            }
-        } catch (const std::exception& e) {
-            Report(*c, e.what());
+void PhysicsWorld::TellExit(std::uint32_t side, std::uint32_t gen, Collider& other, std::uint8_t kind, Reach reach) {
+    for (int stage = 0; stage < 2; ++stage) {
+        if (!Alive(side, gen)) return;
+        SceneObject* obj = &proxies_[side].collider->gameObject();
+        if (stage == 1) {
+            Rigidbody* rb = BodyOf(proxies_[side]);
+            if (!rb || &rb->gameObject() == obj) return;
+            obj = &rb->gameObject();
+        }
+        const size_t upTo = reach.upTo[stage];
+        if (upTo == kNone) continue;
+        // Before each call the receiving collider must still be live.
+        for (size_t i = 0; i < obj->components().size() && (upTo == kAll || i <= upTo); ++i) {
+            if (!Alive(side, gen)) return;
+            Component* c = obj->components()[i].get();
+            if (c->isActiveAndEnabled()) Call(*c, other, kind == kTrigger, false);
         }
     }
 }

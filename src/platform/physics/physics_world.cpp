@@ -18,7 +18,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // Contact lists reach their size in the first minutes of play; reserving keeps those frames
     // off the heap too.
     constexpr std::size_t kPairs = 1024;
-    for (auto* v : {&pairs_, &current_, &next_}) v->reserve(kPairs);
+    pairs_.Reserve(kPairs);
+    current_.reserve(kPairs);
+    next_.reserve(kPairs);
     exits_.reserve(kPairs);
     enters_.reserve(kPairs);
     candidates_.reserve(kPairs);
@@ -172,7 +174,7 @@ void PhysicsWorld::FindBody(Proxy& p) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step(float dt) {
-    if (busy_ || delivering_) {
+    if (busy_ || pairs_.walking()) {
         Log::Warning("PhysicsWorld::Step called from inside a physics callback; ignored");
         return;
     }
