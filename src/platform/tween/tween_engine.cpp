@@ -240,17 +240,7 @@ void TweenEngine::PlayForward(std::uint32_t i, float run) {
         s.loopPos = s.duration;
         run -= room;
         RenderLoop(i);
-        if (!Alive(i, gen)) return;
-        ++s.completedLoops;
-        if (s.loops >= 0 && s.completedLoops >= s.loops) {
-            Finish(i);
-            return;
-        }
-        s.loopPos = 0;
-        if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
-            Rewind(i);
-            if (!Alive(i, gen)) return;
-        }
+        if (!NextLoop(i, gen, false)) return;
         // An endless loop of zero length runs once per frame instead of forever.
         if (s.duration <= kEps ? s.loops < 0 : run <= kEps) return;
     }
@@ -264,18 +254,24 @@ void TweenEngine::FinishNow(std::uint32_t i) {
     for (;;) {
         s.loopPos = s.duration;
         RenderLoop(i);
-        if (!Alive(i, gen)) return;
-        ++s.completedLoops;
-        if (s.loops < 0 || s.completedLoops >= s.loops) {
-            Finish(i);
-            return;
-        }
-        s.loopPos = 0;
-        if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
-            Rewind(i);
-            if (!Alive(i, gen)) return;
-        }
+        if (!NextLoop(i, gen, true)) return;
     }
+}
+
+bool TweenEngine::NextLoop(std::uint32_t i, std::uint32_t gen, bool endlessEnds) {
+    Slot& s = S(i);
+    if (!Alive(i, gen)) return false;
+    ++s.completedLoops;
+    if ((endlessEnds && s.loops < 0) || (s.loops >= 0 && s.completedLoops >= s.loops)) {
+        Finish(i);
+        return false;
+    }
+    s.loopPos = 0;
+    if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
+        Rewind(i);
+        if (!Alive(i, gen)) return false;
+    }
+    return true;
 }
 
 void TweenEngine::RenderLoop(std::uint32_t i) {
@@ -640,42 +636,45 @@ Sequence& Sequence::AppendInterval(float seconds) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-TweenHandle TweenEngine::Move(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Position, t, duration);
+std::uint32_t TweenEngine::AllocateTowards(Kind kind, Transform& t, Vector3 end, float duration) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
     if (i != kNone) S(i).tr.to = end;
-    return HandleOf(i);
+    return i;
+}
+
+TweenHandle TweenEngine::Move(Transform& t, Vector3 end, float duration) {
+    return HandleOf(AllocateTowards(Kind::Position, t, end, duration));
 }
 
 TweenHandle TweenEngine::LocalMove(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalPosition, t, duration);
-    if (i != kNone) S(i).tr.to = end;
+    return HandleOf(AllocateTowards(Kind::LocalPosition, t, end, duration));
+}
+
+TweenHandle TweenEngine::JumpTween(Kind kind, Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
+    const std::uint32_t i = AllocateTowards(kind, t, end, duration);
+    if (i != kNone) {
+        S(i).tr.jumpPower = jumpPower;
+        S(i).tr.jumps = std::max(1, numJumps);
+    }
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Jump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Jump, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = end;
-        S(i).tr.jumpPower = jumpPower;
-        S(i).tr.jumps = std::max(1, numJumps);
-    }
-    return HandleOf(i);
+    return JumpTween(Kind::Jump, t, end, jumpPower, numJumps, duration);
 }
 
 TweenHandle TweenEngine::LocalJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalJump, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = end;
-        S(i).tr.jumpPower = jumpPower;
-        S(i).tr.jumps = std::max(1, numJumps);
-    }
+    return JumpTween(Kind::LocalJump, t, end, jumpPower, numJumps, duration);
+}
+
+TweenHandle TweenEngine::RotateTween(Kind kind, Transform& t, Quaternion end, float duration) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
+    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Rotate(Transform& t, Quaternion end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Rotation, t, duration);
-    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
-    return HandleOf(i);
+    return RotateTween(Kind::Rotation, t, end, duration);
 }
 
 TweenHandle TweenEngine::Rotate(Transform& t, Vector3 endEuler, float duration) {
@@ -683,9 +682,7 @@ TweenHandle TweenEngine::Rotate(Transform& t, Vector3 endEuler, float duration) 
 }
 
 TweenHandle TweenEngine::LocalRotate(Transform& t, Quaternion end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalRotation, t, duration);
-    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
-    return HandleOf(i);
+    return RotateTween(Kind::LocalRotation, t, end, duration);
 }
 
 TweenHandle TweenEngine::LocalRotate(Transform& t, Vector3 endEuler, float duration) {
@@ -693,55 +690,53 @@ TweenHandle TweenEngine::LocalRotate(Transform& t, Vector3 endEuler, float durat
 }
 
 TweenHandle TweenEngine::LookAt(Transform& t, Vector3 worldPoint, float duration, Vector3 up) {
-    const std::uint32_t i = AllocateTransform(Kind::LookAt, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = worldPoint;
-        S(i).tr.up = up;
-    }
+    const std::uint32_t i = AllocateTowards(Kind::LookAt, t, worldPoint, duration);
+    if (i != kNone) S(i).tr.up = up;
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Scale(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Scale, t, duration);
-    if (i != kNone) S(i).tr.to = end;
-    return HandleOf(i);
+    return HandleOf(AllocateTowards(Kind::Scale, t, end, duration));
+}
+
+std::uint32_t TweenEngine::AllocateShake(Kind kind, Transform& t, float duration, Vector3 strength, int vibrato,
+                                         float randomness, bool fadeOut) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
+    if (i != kNone) {
+        Slot& s = S(i);
+        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
+    }
+    return i;
 }
 
 TweenHandle TweenEngine::ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
                                        bool snapping, bool fadeOut) {
-    const std::uint32_t i = AllocateTransform(Kind::ShakePosition, t, duration);
-    if (i != kNone) {
-        Slot& s = S(i);
-        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
-        s.snapping = snapping;
-    }
+    const std::uint32_t i = AllocateShake(Kind::ShakePosition, t, duration, strength, vibrato, randomness, fadeOut);
+    if (i != kNone) S(i).snapping = snapping;
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
                                     bool fadeOut) {
-    const std::uint32_t i = AllocateTransform(Kind::ShakeScale, t, duration);
-    if (i != kNone) {
-        Slot& s = S(i);
-        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
-    }
+    return HandleOf(AllocateShake(Kind::ShakeScale, t, duration, strength, vibrato, randomness, fadeOut));
+}
+
+TweenHandle TweenEngine::ColorTween(Kind kind, Color* color, Color end, float duration) {
+    if (!color) return {};
+    const std::uint32_t i = Allocate(kind, color, duration);
+    S(i).col = tween_detail::ColorValues{color, *color, end};
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::ColorTo(Color* color, Color end, float duration) {
-    if (!color) return {};
-    const std::uint32_t i = Allocate(Kind::ColorRGBA, color, duration);
-    S(i).col = tween_detail::ColorValues{color, *color, end};
-    return HandleOf(i);
+    return ColorTween(Kind::ColorRGBA, color, end, duration);
 }
 
 TweenHandle TweenEngine::Fade(Color* color, float endAlpha, float duration) {
     if (!color) return {};
-    const std::uint32_t i = Allocate(Kind::ColorAlpha, color, duration);
     Color end = *color;
     end.a = endAlpha;
-    S(i).col = tween_detail::ColorValues{color, *color, end};
-    return HandleOf(i);
+    return ColorTween(Kind::ColorAlpha, color, end, duration);
 }
 
 TweenHandle TweenEngine::FloatTo(float* value, float end, float duration) {

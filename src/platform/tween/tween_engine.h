@@ -136,6 +136,13 @@ private:
     std::uint32_t Allocate(Kind kind, const void* target, float duration);
     std::uint32_t AllocateTransform(Kind kind, Transform& t, float duration);
     std::uint32_t AllocateGetSet(Kind kind, float duration);
+    /// A transform tween towards `end` (a position, a scale or a point to look at).
+    std::uint32_t AllocateTowards(Kind kind, Transform& t, Vector3 end, float duration);
+    std::uint32_t AllocateShake(Kind kind, Transform& t, float duration, Vector3 strength, int vibrato,
+                                float randomness, bool fadeOut);
+    TweenHandle JumpTween(Kind kind, Transform& t, Vector3 end, float jumpPower, int numJumps, float duration);
+    TweenHandle RotateTween(Kind kind, Transform& t, Quaternion end, float duration);
+    TweenHandle ColorTween(Kind kind, Color* color, Color end, float duration);
     std::uint32_t NextShakeSeed();
 
     // Control (through handles).
@@ -164,6 +171,9 @@ private:
     void AdvanceTop(std::uint32_t i, float dt);
     void PlayForward(std::uint32_t i, float run);
     void FinishNow(std::uint32_t i);
+    /// After a loop rendered its end: counts it, then finishes the tween if that was its last loop
+    /// (an endless one too when `endlessEnds`) or sets up the next. False when the tween is over.
+    bool NextLoop(std::uint32_t i, std::uint32_t gen, bool endlessEnds);
     void RenderLoop(std::uint32_t i);
     void SeqMoveTo(std::uint32_t seq, float pos);
     void Rewind(std::uint32_t seq);
@@ -253,35 +263,23 @@ bool TweenControls<Self>::IsPlaying() const {
     return engine_ && engine_->IsPlaying(id_);
 }
 template <class Self>
-Self& TweenControls<Self>::SetEase(Ease ease) {
-    if (engine_) engine_->SetEase(id_, ease);
+template <class... P, class... A>
+Self& TweenControls<Self>::Apply(void (TweenEngine::*set)(TweenId, P...), A... args) {
+    if (engine_) (engine_->*set)(id_, args...);
     return self();
 }
 template <class Self>
-Self& TweenControls<Self>::SetDelay(float seconds) {
-    if (engine_) engine_->SetDelay(id_, seconds);
-    return self();
-}
+Self& TweenControls<Self>::SetEase(Ease ease) { return Apply(&TweenEngine::SetEase, ease); }
 template <class Self>
-Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
-    if (engine_) engine_->SetLoops(id_, loops, type);
-    return self();
-}
+Self& TweenControls<Self>::SetDelay(float seconds) { return Apply(&TweenEngine::SetDelay, seconds); }
 template <class Self>
-Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
-    if (engine_) engine_->SetIgnoreTimeScale(id_, ignoreTimeScale);
-    return self();
-}
+Self& TweenControls<Self>::SetLoops(int loops, LoopType type) { return Apply(&TweenEngine::SetLoops, loops, type); }
 template <class Self>
-Self& TweenControls<Self>::SetTarget(const void* target) {
-    if (engine_) engine_->SetTarget(id_, target);
-    return self();
-}
+Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) { return Apply(&TweenEngine::SetIgnoreTimeScale, ignoreTimeScale); }
 template <class Self>
-Self& TweenControls<Self>::SetSnapping(bool snapping) {
-    if (engine_) engine_->SetSnapping(id_, snapping);
-    return self();
-}
+Self& TweenControls<Self>::SetTarget(const void* target) { return Apply(&TweenEngine::SetTarget, target); }
+template <class Self>
+Self& TweenControls<Self>::SetSnapping(bool snapping) { return Apply(&TweenEngine::SetSnapping, snapping); }
 template <class Self>
 template <class F>
 Self& TweenControls<Self>::OnComplete(F&& callback) {
