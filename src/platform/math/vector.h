@@ -1,5 +1,5 @@
 #pragma once
-// Vectors with the engine conventions: left-handed, y up, +z forward, single precision.
+// Vectors: left-handed, y up, +z forward, single precision.
 #include <cmath>
 #include <cstdint>
 
@@ -30,7 +30,7 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
-    /// Engine-style equality: squared length of the difference below 9.9999994e-11.
+    /// Equal when the squared length of the difference is below 9.9999994e-11.
     static bool Approximately(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 9.9999994e-11f; }
 };
 inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }

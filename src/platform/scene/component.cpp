@@ -35,7 +35,7 @@ void Component::SetLive(bool live) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!live_) return {};  // an inactive component cannot run routines, as in the engine
+    if (!live_) return {};  // an inactive (or disabled) component cannot start routines
     return world().routines().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }

@@ -206,7 +206,7 @@ private:
     World* previous_ = nullptr;
 };
 
-/// Shorthands for the current world, as game code would call its engine.
+/// Shorthands for the current world, the way game code calls them.
 template <class T>
 std::vector<T*> FindAll() { return World::Current().FindAll<T>(); }
 template <class T>
