@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/game_level.h"
-#include "app/sim_session.h"
+#include "app/session/game_plan.h"
+#include "app/session/game_session.h"
 #include "platform/log/log.h"
 #include "platform/storage/memory_stored_settings.h"
 
@@ -23,31 +23,27 @@ constexpr int kTwoMinutes = 7200;
 // first second (start-up, pools filling) is neither timed nor counted.
 void BM_SimAutopilotHarbour(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Warning);
-    const GameLevel level = LoadGameLevel(DefaultLevelPath());
+    GamePlan plan;
+    plan.level = LoadGameLevel(DefaultLevelPath());
+    plan.autopilot = true;
     std::uint64_t allocations = 0;
     long long frames = 0;
     double micros = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MemoryStoredSettings store;
-        IStoredSettings* previous = StoredSettings::Install(&store);
         {
-            SimSetup setup;
-            setup.level = &level;
-            setup.dt = kDt;
-            setup.autopilot = true;
-            auto session = std::make_unique<SimSession>(setup);
-            for (int i = 0; i < kFirstSecond; ++i) session->RunFrame();
+            auto session = std::make_unique<GameSession>(plan, ShellBackends{&store, nullptr, nullptr});
+            for (int i = 0; i < kFirstSecond; ++i) session->RunFrame(kDt);
             state.ResumeTiming();
             const std::uint64_t before = AllocCounter::Count();
             const auto begin = std::chrono::steady_clock::now();
-            for (int i = kFirstSecond; i < kTwoMinutes; ++i) session->RunFrame();
+            for (int i = kFirstSecond; i < kTwoMinutes; ++i) session->RunFrame(kDt);
             micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
             allocations += AllocCounter::Count() - before;
             frames += kTwoMinutes - kFirstSecond;
             state.PauseTiming();
         }
-        StoredSettings::Install(previous);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(frames);

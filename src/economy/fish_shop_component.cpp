@@ -99,6 +99,7 @@ Routine FishShopComponent::StartMoneyDecompose() {
 
     if (animator) animator->SetTrigger("Play");
     Tolvar::PlayerData& player = *Framework().PlayerData();
+    const std::int32_t moneyBefore = player.Money;
     std::vector<FishComponent*> fish;
     while (stackComponent->IsCanBeReduce()) {
         IStackableItem* item = stackComponent->DetachLast();
@@ -111,8 +112,10 @@ Routine FishShopComponent::StartMoneyDecompose() {
         if (nextMonet == 0) FishShopPrices::CreditFish(player.Money, sellMoneyConfiguration, sold->NeedLevel);
     }
     if (nextMonet != 0) player.Money = FishShopPrices::AddSaturated(player.Money, nextMonet);
+    const std::int32_t earned = player.Money - moneyBefore;
     EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
     nextMonet = 0;
+    if (!fish.empty() || earned != 0) Sold.Invoke(static_cast<int>(fish.size()), earned);
     co_await WaitSeconds(kReturnDelay);
 
     for (SceneObject* decoration : fishInBox)

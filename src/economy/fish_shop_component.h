@@ -5,6 +5,7 @@
 #include "economy/fish_shop_prices.h"
 #include "events/game_event_interfaces.h"
 #include "events/subscribes.h"
+#include "platform/event/event.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -30,6 +31,10 @@ public:
     StackComponent* fishStack = nullptr;
     /// Gets the trigger "Play" when a sale begins.
     Animator* animator = nullptr;
+
+    /// Raised once per sale, as soon as its money is credited: how many fish it sold and how much
+    /// money that earned. A visit that sells nothing and pays nothing is no sale.
+    Event<int, std::int32_t> Sold;
 
     static constexpr float kTransferInterval = 0.1f;
     static constexpr float kSaleDelay = 1.2f;

@@ -49,3 +49,18 @@ class IFishTutorial : public virtual EventBusSystem::IGlobalSubscriber {
 public:
     virtual void ShowFish() = 0;
 };
+
+/// The player switched the game's sound on or off in the settings panel. Whatever plays sound
+/// obeys it; the choice is kept in stored settings (Snippets::Settings::SettingsData) for the
+/// next start.
+class ISoundStateChanged : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void SoundStateChanged(bool isOn) = 0;
+};
+
+/// The player switched haptic feedback on or off in the settings panel (the haptics switch itself
+/// has already been set); the vibration button's side keeps its own record and icon in step.
+class IHapticStateChanged : public virtual EventBusSystem::IGlobalSubscriber {
+public:
+    virtual void HapticStateChanged(bool isOn) = 0;
+};

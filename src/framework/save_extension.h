@@ -20,6 +20,25 @@ struct SaveExtension {
         if (!StoredSettings::HasKey(key)) return defaultValue;
         return FromBase64<T>(StoredSettings::GetString(key));
     }
+
+    /// Load for records that must not be lost: stored text that does not decode is copied to
+    /// `damagedKey` (replacing an older copy there) and reported as an error that names `what`,
+    /// both keys and `outcome`; then, as for an absent key, a new T is returned. The text under
+    /// `key` stays as it is until the next Save.
+    template <class T>
+    static T LoadKeepingDamaged(std::string_view key, std::string_view damagedKey, std::string_view what,
+                                std::string_view outcome) {
+        try {
+            return Load<T>(key, T{});
+        } catch (const SerializationError& e) {
+            KeepDamaged(key, damagedKey, e.what(), what, outcome);
+            return T{};
+        }
+    }
+
+private:
+    static void KeepDamaged(std::string_view key, std::string_view damagedKey, std::string_view reason, std::string_view what,
+                            std::string_view outcome);
 };
 
 }  // namespace Tolvar

@@ -3,10 +3,9 @@
 // whatever the map calls blocked) and boards, lands and sells on the spot.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <vector>
 
-#include "app/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "level/level_loader.h"
 
 namespace {
@@ -109,4 +108,3 @@ TEST(Autopilot, HeadsBackWhenTheBoatIsFullAndRestsWhenTheSeaIsEmpty) {
     EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::Resting);
     EXPECT_EQ(d, Vector2(0, 0));
 }
-#endif

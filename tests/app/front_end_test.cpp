@@ -1,13 +1,12 @@
 // The window-free pieces of the front end: command line, overlay lines, font text.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/debug_overlay.h"
-#include "app/hud_font.h"
+#include "app/cli/flags.h"
+#include "app/render/debug_overlay.h"
+#include "app/render/hud_font.h"
 
 TEST(CommandLine, ReadsPlayOptions) {
     struct Case {
@@ -55,6 +54,30 @@ TEST(CommandLine, ReadsPlayOptions) {
     }
 }
 
+TEST(CommandLine, PlayTakesTheSameSessionFlagsAsSim) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(ParsePlayOptions({"--level", "l.json", "--seed=-3", "--input", "s.json", "--seconds", "60", "--screenshot", "f.png"}, o,
+                                 error))
+        << error;
+    EXPECT_EQ(o.levelPath, "l.json");
+    EXPECT_EQ(o.seed, -3);
+    EXPECT_EQ(o.inputPath, "s.json");
+    EXPECT_FALSE(o.autopilot);
+    PlayOptions a;
+    ASSERT_TRUE(ParsePlayOptions({"--autopilot"}, a, error)) << error;
+    EXPECT_TRUE(a.autopilot);
+    EXPECT_FLOAT_EQ(a.seconds, -1);  // play needs no --seconds: it runs until the window closes
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--autopilot", "--input", "s.json"}, {"--autopilot=yes"}, {"--seed", "1.5"}, {"--level="}, {"--dt", "0.02"}}) {
+        PlayOptions x;
+        error.clear();
+        EXPECT_FALSE(ParsePlayOptions(bad, x, error)) << bad[0];
+        EXPECT_FALSE(error.empty()) << bad[0];
+    }
+}
+
 TEST(DebugLines, KeepsLinesInFixedStorage) {
     DebugLines lines;
     lines.Addf("fps %d", 60);
@@ -91,4 +114,3 @@ TEST(HudFont, FindsAndBakesTheSystemFont) {
     EXPECT_FALSE(missing.Load("/nonexistent-folder/x.ttf", error));
     EXPECT_NE(error.find("x.ttf"), std::string::npos);
 }
-#endif

@@ -1,17 +1,16 @@
-// The window-free pieces of the headless runner: its command line, input scripts, frame timing
+// The window-free pieces of the front end: the sim command line, input scripts, frame timing
 // figures and the autopilot's path finding.
 #include <gtest/gtest.h>
 
-#ifdef TIDEPAWS_FRONTEND
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/frame_stats.h"
-#include "app/input_script.h"
-#include "app/nav_grid.h"
-#include "app/report.h"
+#include "app/cli/flags.h"
+#include "app/session/frame_stats.h"
+#include "app/session/input_script.h"
+#include "app/autopilot/nav_grid.h"
+#include "app/session/report.h"
 
 TEST(SimCommandLine, ReadsEveryFlagAndRefusesMixedSteering) {
     SimOptions o;
@@ -123,4 +122,3 @@ TEST(NavGrid, BlockedEndsMoveToTheNearestOpenCellAndClosedOffGoalsFail) {
     EXPECT_FALSE(split.FindPath({1, 5}, {8, 5}, path));
     EXPECT_TRUE(path.empty());
 }
-#endif

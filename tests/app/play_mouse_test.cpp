@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#ifdef TIDEPAWS_EXE
 #include "run_process.h"
 
 namespace {
@@ -36,9 +35,9 @@ wait "$game"
 }  // namespace
 
 TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
-    if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
+    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("xdotool");
     const std::string dir = MakeTempDir();
     ASSERT_FALSE(dir.empty());
 
@@ -67,4 +66,3 @@ TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
     const std::string state = player["state"].is_string() ? player["state"].get<std::string>() : "";
     EXPECT_TRUE(state == "PlayerIdleState" || state == "PlayerWalkState") << player.dump();
 }
-#endif

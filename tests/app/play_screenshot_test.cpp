@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 
-#ifdef TIDEPAWS_EXE
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -25,7 +26,7 @@ const std::vector<std::string> kWindowEnv = {"LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OP
 
 struct PlayBinaryTest : ::testing::Test {
     void SetUp() override {
-        if (access(TIDEPAWS_EXE, X_OK) != 0) GTEST_SKIP() << "game binary not built";
+        ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
         dir = MakeTempDir();
         ASSERT_FALSE(dir.empty());
     }
@@ -60,7 +61,7 @@ Palette Classify(const unsigned char* px, int n) {
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/shot.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
                                   "--seconds", "2"},
@@ -90,8 +91,40 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_LE(std::stoi(m[1]), 40);
 }
 
+// play and sim differ only in their shell: a screenshot of the autopilot's run (fixed 1/60 s
+// frames) and a sim of the same frames play the same game to the same end.
+TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
+    REQUIRE_TOOL("xvfb-run");
+    const std::string shot = dir + "/shot.png";
+    ProcessResult play = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+                                     "20", "--screenshot", shot, "--report", dir + "/play.json"},
+                                    dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(play.status, 0) << play.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "20", "--dt", "0.016666668", "--data-dir",
+                                    dir + "/data", "--report", dir + "/sim.json"},
+                                   dir + "/out.txt");
+    ASSERT_EQ(sim.status, 0) << sim.output;
+
+    auto game = [](const std::string& file) {
+        std::ifstream in(file);
+        nlohmann::ordered_json r = nlohmann::ordered_json::parse(in, nullptr, false);
+        // What the shells do differently: the frame time they were given, pulses felt on a device
+        // or kept, and the wall clock.
+        if (r.is_object())
+            for (const char* key : {"dt", "haptics", "perf"}) r.erase(key);
+        return r;
+    };
+    const nlohmann::ordered_json fromPlay = game(dir + "/play.json"), fromSim = game(dir + "/sim.json");
+    ASSERT_TRUE(fromPlay.is_object()) << play.output;
+    EXPECT_EQ(fromPlay["input"], "autopilot");
+    EXPECT_EQ(fromPlay["frames"], 1200);
+    EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
+    EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
+}
+
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/small.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
                                   "--screenshot", shot},
@@ -128,4 +161,3 @@ TEST_F(PlayBinaryTest, BadCommandLinesPrintUsageAndExitTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
 }
-#endif

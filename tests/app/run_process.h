@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,22 @@ inline bool OnPath(const std::string& name) {
         if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
     return false;
 }
+
+/// Whether this runs in CI (the CI variable is set), where setup has installed every tool.
+inline bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::string(ci) != "0" && std::string(ci) != "false";
+}
+
+/// Skips the test when the program `tool` is not on PATH; in CI, where setup installs it, that
+/// fails the test instead, so a broken setup cannot pass as a green run.
+#define REQUIRE_TOOL(tool)                                                                   \
+    do {                                                                                     \
+        if (!OnPath(tool)) {                                                                 \
+            if (InCi()) FAIL() << (tool) << " is not installed, and CI must run this test";  \
+            GTEST_SKIP() << (tool) << " is not installed";                                   \
+        }                                                                                    \
+    } while (0)
 
 /// A fresh directory under the temporary folder.
 inline std::string MakeTempDir() {

@@ -316,3 +316,32 @@ TEST_F(ShopTest, EachLandingRevealsOneHiddenDecorationUntilAllShow) {
     Run(0.5f);
     for (SceneObject* d : decorations) EXPECT_EQ(d->transform().localScale(), Vector3(2, 2, 2));
 }
+
+TEST_F(ShopTest, EverySaleIsAnnouncedWithItsFishAndMoneyWhenTheMoneyIsCredited) {
+    struct Sale {
+        double time;
+        int fish, money;
+    };
+    std::vector<Sale> sales;
+    shop->Sold.Add([&](int fish, std::int32_t money) { sales.push_back({world.time(), fish, money}); });
+
+    Enter();  // empty-handed, no payout armed: nothing changes hands, so no sale
+    Run(9.0f);
+    EXPECT_TRUE(sales.empty());
+
+    Carry({1, 1, 2, 7});  // level 7 has no price: it goes for nothing but is still sold
+    Enter();
+    Run(9.0f);
+    EventBus::RaiseEvent<IFishTutorial>(&IFishTutorial::ShowFish);
+    Enter();  // the tutorial's payout without a fish to sell
+    Run(9.0f);
+    ASSERT_EQ(sales.size(), 2u);
+    EXPECT_EQ(sales[0].fish, 4);
+    EXPECT_EQ(sales[0].money, 22);
+    EXPECT_EQ(sales[1].fish, 0);
+    EXPECT_EQ(sales[1].money, 50);
+    EXPECT_EQ(player.Money, 72);
+    ASSERT_EQ(probe->heard.size(), 3u);  // the display is told at the very moment of each credit
+    EXPECT_EQ(sales[0].time, probe->heard[1].first);
+    EXPECT_EQ(sales[1].time, probe->heard[2].first);
+}

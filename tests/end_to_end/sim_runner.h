@@ -15,11 +15,10 @@
 
 #include "app/run_process.h"
 
-#ifdef TIDEPAWS_EXE
-inline constexpr const char* kGame = TIDEPAWS_EXE;
-#else
-inline constexpr const char* kGame = "";
+#ifndef TIDEPAWS_EXE
+#error "tests/end_to_end run the game binary: the build names it in TIDEPAWS_EXE"
 #endif
+inline constexpr const char* kGame = TIDEPAWS_EXE;
 
 struct SimRun {
     int status = -1;
@@ -57,7 +56,7 @@ inline nlohmann::ordered_json WithoutPerf(nlohmann::ordered_json report) {
 class SimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(kGame, X_OK) != 0) GTEST_SKIP() << "game binary not built";
+        ASSERT_EQ(access(kGame, X_OK), 0) << kGame << " is not built";
         dir = MakeTempDir();
         ASSERT_FALSE(dir.empty());
     }

@@ -104,6 +104,26 @@ TEST_F(JoystickTest, ScriptedDirectionOverridesAndIsClamped) {
     EXPECT_NEAR(stick.Vertical(), 0.5f, 1e-6f);
 }
 
+TEST_F(JoystickTest, AStickFedThroughInputSteersFromItsFrameOnAndOutranksTheFinger) {
+    input.QueueStick({3, 4});
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));  // queued, not yet current
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0.6f, 0.8f));  // clamped to length 1, as a finger past the rim
+    input.QueueMouse({0, 0}, 0, true);
+    input.QueueMouse({0, 50});
+    input.QueueKey(KeyCode::A, true);
+    input.QueueStick({0.25f, -0.5f});
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0.25f, -0.5f));  // a partial deflection is kept as it is
+    EXPECT_TRUE(stick.isPressed());                        // the finger still shows, but does not steer
+    input.QueueReleaseAll();  // losing focus lets go of what a finger holds, not of the stick
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0.25f, -0.5f));
+    input.QueueStick({0, 0});
+    Frame();
+    EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+}
+
 TEST_F(JoystickTest, PressOnTheUIDoesNotSteerUntilReleased) {
     TopIsUI ui;
     input.SetPointerFilter(&ui);

@@ -27,6 +27,8 @@ void Input::QueueTouch(Vector2 position, TouchPhase phase) {
     }
 }
 
+void Input::QueueStick(Vector2 direction) { queue_.push_back({Kind::Stick, false, 0, direction}); }
+
 void Input::QueueReleaseAll() { queue_.push_back({Kind::ReleaseAll, false, 0, {}}); }
 
 void Input::SetScreenSize(int width, int height) {
@@ -62,6 +64,10 @@ void Input::BeginFrame() {
                 break;
             }
             case Kind::Key: Apply(keys_[q.code], q.down); break;
+            case Kind::Stick:
+                stick_ = q.position;
+                stickInUse_ = true;
+                break;
             case Kind::ReleaseAll:
                 for (auto& k : keys_) Apply(k, false);
                 for (int b = 0; b < kMouseButtons; ++b)

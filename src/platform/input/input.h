@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard, mouse and touch state of one world.
 //
-// The front end (window, input script, test) queues what happened: QueueMouse, QueueKey,
-// QueueTouch. The world calls BeginFrame() first thing in every frame; it applies the queue in order
+// The front end (window, input script, autopilot, test) queues what happened: QueueMouse,
+// QueueKey, QueueTouch, QueueStick. The world calls BeginFrame() first thing in every frame; it applies the queue in order
 // and so makes the state of the new frame current. "Down" and "Up" edges are true for exactly the
 // frame in which the change was applied; a press and a release queued within one frame give both
 // edges in that frame, and the button is not held afterwards.
@@ -40,7 +40,11 @@ public:
     void QueueKey(KeyCode key, bool down);
     /// One finger: Began presses mouse 0, Moved/Stationary move it, Ended/Canceled release it.
     void QueueTouch(Vector2 position, TouchPhase phase);
-    /// Everything held is released (the window lost focus).
+    /// A stick that is not a finger on the screen (an input script, the autopilot, a gamepad) moved
+    /// to `direction`. From the frame it arrives in, the stick stays where it was last put and
+    /// steers the Joystick in place of the pointer and the keys.
+    void QueueStick(Vector2 direction);
+    /// Everything held is released (the window lost focus). The stick stays: no finger holds it.
     void QueueReleaseAll();
     /// The screen the game draws to, in pixels; applies at once. Non-positive sizes are ignored.
     void SetScreenSize(int width, int height);
@@ -59,6 +63,9 @@ public:
     bool anyKeyPressed() const;
 
     Vector2 pointerPosition() const { return pointer_; }
+    /// Whether a stick has been fed (QueueStick), and where it stands, as it was fed.
+    bool stickInUse() const { return stickInUse_; }
+    Vector2 stickDirection() const { return stick_; }
     /// Where the button last went down / up.
     Vector2 pressPosition(int button) const { return ValidButton(button) ? press_[button] : Vector2{}; }
     Vector2 releasePosition(int button) const { return ValidButton(button) ? release_[button] : Vector2{}; }
@@ -85,7 +92,7 @@ public:
 
 private:
     enum : std::uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
-    enum class Kind : std::uint8_t { Move, Mouse, Key, ReleaseAll };
+    enum class Kind : std::uint8_t { Move, Mouse, Key, Stick, ReleaseAll };
     struct Queued {
         Kind kind;
         bool down;
@@ -107,6 +114,8 @@ private:
     std::array<Vector2, kMouseButtons> release_{};
     std::array<bool, kMouseButtons> pressOverUI_{};
     Vector2 pointer_{};
+    Vector2 stick_{};
+    bool stickInUse_ = false;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
     const IPointerFilter* filter_ = nullptr;

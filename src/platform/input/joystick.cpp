@@ -67,6 +67,8 @@ void Joystick::Refresh() const {
 
     if (scripted_) {
         direction_ = scriptedDirection_;
+    } else if (in.stickInUse()) {
+        direction_ = ClampToUnit(in.stickDirection());
     } else if (pressed_) {
         direction_ = radius > 0.0f ? ClampToUnit(knob_ / radius) : Vector2{};
     } else if (useKeyboard) {

@@ -4,8 +4,9 @@
 // Press anywhere (except on the user interface) and drag: the knob follows the pointer up to
 // `radius` pixels from where the press began, and Direction() is the knob offset divided by the
 // radius, so its length is at most 1 and it is zero when released. Without a press, WASD and the
-// arrow keys give a unit direction (W and Up both count as up). A scripted direction (headless runs,
-// the autopilot) overrides both.
+// arrow keys give a unit direction (W and Up both count as up). A stick fed through Input (an input
+// script, the autopilot) overrides both, clamped to length 1; a direction set from code
+// (SetScripted, for tests of game code) overrides everything.
 //
 // The state is refreshed once per frame, on first use: a read from a physics step sees this frame's
 // input, not last frame's.

@@ -177,6 +177,11 @@ float BoxBox(const Frame& s, const Frame& o, Vector3* normal) {
 }  // namespace
 
 float Gap(const WorldShape& self, const WorldShape& other, Vector3* normal) {
+    // A collider shrunk to a point (a barrier scaled away) is nowhere: always apart.
+    if (self.empty || other.empty) {
+        if (normal) *normal = Vector3::up();
+        return INFINITY;
+    }
     if (self.kind == ShapeKind::Rounded) {
         if (other.kind == ShapeKind::Rounded) return RoundedRounded(self, other, normal);
         return RoundedBox(self, Frame(other), normal);
@@ -241,6 +246,7 @@ bool RayCylinder(Vector3 a, Vector3 b, float r, Vector3 o, Vector3 dir, float& t
 }  // namespace
 
 bool RayHit(const WorldShape& shape, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
+    if (shape.empty) return false;
     if (shape.kind == ShapeKind::Box) {
         const Frame s(shape);
         Vector3 lo = ToLocal(s, origin);

@@ -78,12 +78,14 @@ std::uint64_t ShapeOf(const Collider& c, const Transform& t, WorldShape& s) {
             s.kind = ShapeKind::Rounded;
             s.a = s.b = p.point;
             s.radius = std::max(0.0f, sc.radius * MaxOf(AbsV(p.scale)));
+            s.empty = !(s.radius > 0.0f);
             return p.chain;
         }
         case ColliderShape::Box: {
             const auto& bc = static_cast<const BoxCollider&>(c);
             const WorldPose p = Pose(t, bc.center);
             s = WorldShape::Box(p.point, AbsV(Vector3::Scale(bc.size, p.scale)) * 0.5f, p.rotation);
+            s.empty = !(s.b.x > 0.0f || s.b.y > 0.0f || s.b.z > 0.0f);
             return p.chain;
         }
         case ColliderShape::Capsule: {
@@ -99,6 +101,7 @@ std::uint64_t ShapeOf(const Collider& c, const Transform& t, WorldShape& s) {
             const float halfSegment = std::max(0.0f, cc.height * sc[d] * 0.5f - s.radius);
             s.a = p.point - axes[d] * halfSegment;
             s.b = p.point + axes[d] * halfSegment;
+            s.empty = !(s.radius > 0.0f || halfSegment > 0.0f);
             return p.chain;
         }
     }

@@ -33,6 +33,9 @@ struct WorldShape {
     Vector3 a{}, b{};
     float radius = 0;
     Quaternion rotation{};  // boxes only
+    /// A collider scaled (or sized) down to a single point: it occupies nothing, so it touches,
+    /// blocks and is hit by nothing. Only ShapeOf sets it; query shapes are never empty.
+    bool empty = false;
 
     static WorldShape Sphere(Vector3 c, float r) { return Capsule(c, c, r); }
     static WorldShape Capsule(Vector3 from, Vector3 to, float r) {

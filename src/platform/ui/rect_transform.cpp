@@ -57,6 +57,21 @@ Rect RectTransform::GetScreenRect(Vector2 screen) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+void RectTransform::SetScreenPosition(Vector2 screenPoint, Vector2 screen) {
+    Rect parent{0.0f, 0.0f, screen.x, screen.y};
+    Affine parentMap;
+    if (const RectTransform* p = ParentRect()) Layout(*p, screen, parent, parentMap);
+    // Undo what the parents' scales do to a point, then the anchoring of Layout.
+    const Vector2 local{parentMap.s.x != 0.0f ? (screenPoint.x - parentMap.o.x) / parentMap.s.x : screenPoint.x,
+                        parentMap.s.y != 0.0f ? (screenPoint.y - parentMap.o.y) / parentMap.s.y : screenPoint.y};
+    const Canvas* canvas = Canvas::Of(gameObject());
+    const float k = canvas ? canvas->ScaleFactor(screen) : 1.0f;
+    const float ax0 = parent.x + parent.width * anchorMin.x, ax1 = parent.x + parent.width * anchorMax.x;
+    const float ay0 = parent.y + parent.height * anchorMin.y, ay1 = parent.y + parent.height * anchorMax.y;
+    if (!(k > 0.0f)) return;
+    anchoredPosition = {(local.x - ax0 - (ax1 - ax0) * pivot.x) / k, (local.y - ay0 - (ay1 - ay0) * pivot.y) / k};
+}
+
 bool RectTransform::IsScreenSpace() const {
     const Canvas* c = Canvas::Of(gameObject());
     return !c || !c->worldSpace;

@@ -26,6 +26,9 @@ public:
     Rect GetScreenRect(Vector2 screenSize) const;
     /// The laid-out rectangle before any local scale (in the parent's unscaled space).
     Rect GetLayoutRect(Vector2 screenSize) const;
+    /// Sets anchoredPosition so that the pivot is drawn at `screenPoint` on a screen of this size
+    /// (a marker placed over something the camera sees). Anchors, size and parents stay as they are.
+    void SetScreenPosition(Vector2 screenPoint, Vector2 screenSize);
     /// False under a world-space canvas.
     bool IsScreenSpace() const;
 

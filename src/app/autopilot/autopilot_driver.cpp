@@ -1,0 +1,111 @@
+#include "app/autopilot/autopilot_driver.h"
+
+#include <typeindex>
+
+#include "fishing/boat_stack.h"
+#include "fishing/fish_component.h"
+#include "fishing/fish_spawner_system.h"
+#include "fishing/stackable_item.h"
+#include "framework/bootstrap.h"
+#include "level/level_data.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/world.h"
+#include "player/player_state_machine_system.h"
+#include "player/player_to_ship_state.h"
+#include "player/player_to_walk_state.h"
+#include "player/ship_walk_state.h"
+
+namespace {
+Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
+
+template <class T>
+const T* SystemOf(const Tolvar::Bootstrap& game) {
+    auto it = game.systems.find(std::type_index(typeid(T)));
+    return it == game.systems.end() ? nullptr : static_cast<const T*>(it->second);
+}
+
+bool Catchable(const FishComponent& fish) {
+    if (!fish.isActiveAndEnabled() || fish.IsAttached() || fish.IsEating()) return false;
+    return !(fish.StackableItem() && fish.StackableItem()->IsItemSelected());
+}
+}  // namespace
+
+AutopilotDriver::AutopilotDriver(World& world, const LevelData* level) : world_(world), level_(level) {
+    freeFish_.reserve(1024);
+    fishAreas_.reserve(64);
+}
+AutopilotDriver::~AutopilotDriver() = default;
+
+bool AutopilotDriver::Connect() {
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    if (!level_ || !game || !game->PlayerData()) return false;  // not started yet: try next frame
+    if (game == game_) return autopilot_ != nullptr;
+    game_ = game;
+    autopilot_.reset();
+
+    player_ = SystemOf<PlayerStateMachineSystem>(*game);
+    const Rigidbody* body = player_ ? player_->playerStateMachineConfiguration.PlayerRigidBody() : nullptr;
+    const Rigidbody* ship = player_ ? player_->shipStateMachineConfiguration.ShipRigidBody() : nullptr;
+    boatStack_ = world_.FindFirst<BoatStack>();
+    if (!body || !ship || !boatStack_) {
+        if (!warned_) Log::Warning("AUTOPILOT: the game has no player, boat or boat stack to steer by; the stick stays released");
+        warned_ = true;
+        return false;
+    }
+    character_ = &body->transform();
+    boat_ = &ship->transform();
+    fishAreas_.clear();
+    if (const FishSpawnerSystem* spawner = SystemOf<FishSpawnerSystem>(*game))
+        for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations)
+            if (area.Center()) fishAreas_.push_back(area.Center());
+
+    // Static solids the level data does not describe (the shop's walls) close cells too.
+    PhysicsWorld& physics = world_.physics();
+    physics.SyncTransforms();
+    std::vector<Collider*> hits;
+    hits.reserve(64);
+    const AutopilotMap::SolidProbe solid = [&](Vector3 centre, float radius) {
+        physics.OverlapSphere(centre, radius, ~0, hits, QueryTriggerInteraction::Ignore);
+        for (const Collider* c : hits)
+            if (!c->isTrigger && !c->attachedRigidbody()) return true;
+        return false;
+    };
+    autopilot_ = std::make_unique<Autopilot>(AutopilotMap::FromLevel(*level_, solid), Autopilot::Places::FromLevel(*level_));
+    return true;
+}
+
+void AutopilotDriver::Look(Autopilot::Sight& sight) {
+    sight.mode = Autopilot::Mode::OnFoot;
+    if (const StateMachine::StateMachine* machine = player_->Machine()) {
+        const StateMachine::State* s = machine->CurrentState();
+        if (s == player_->BoardState()) sight.mode = Autopilot::Mode::Boarding;
+        else if (s == player_->SailState()) sight.mode = Autopilot::Mode::Sailing;
+        else if (s == player_->LandState()) sight.mode = Autopilot::Mode::Landing;
+    }
+    sight.player = Flat(character_->position());
+    sight.boat = Flat(boat_->position());
+    sight.carried = static_cast<int>(boatStack_->attachedObject.size());
+    sight.boatFull = boatStack_->IsStackFull();
+    // Free fish swim below their area's centre; caught ones have moved on to a stack.
+    freeFish_.clear();
+    for (const Transform* area : fishAreas_)
+        for (const Transform* child : area->children())
+            if (const FishComponent* fish = child->gameObject().GetComponent<FishComponent>(); fish && Catchable(*fish))
+                freeFish_.push_back(Flat(child->position()));
+    sight.freeFish = &freeFish_;
+}
+
+Vector2 AutopilotDriver::Steer(double now) {
+    if (!Connect()) return {};
+    Autopilot::Sight sight;
+    Look(sight);
+    return autopilot_->Decide(sight, now);
+}
+
+nlohmann::ordered_json AutopilotDriver::State() const {
+    if (!autopilot_) return nullptr;
+    return {{"phase", Autopilot::PhaseName(autopilot_->phase())}, {"trips", autopilot_->trips()}};
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Connects the autopilot to a running game: takes the level's map and places from its data, finds
+// the character, the boat, its stack and the fish areas through the game's own systems once the
+// game has started, reads the autopilot's Sight from them every frame and hands back the stick
+// direction it chose.
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autopilot/autopilot.h"
+
+class BoatStack;
+class Transform;
+class World;
+struct LevelData;
+namespace Tolvar {
+class Bootstrap;
+}
+class PlayerStateMachineSystem;
+
+class AutopilotDriver {
+public:
+    /// `level` (not owned) must outlive the driver; nullptr: nothing to play, the stick stays released.
+    AutopilotDriver(World& world, const LevelData* level);
+    ~AutopilotDriver();
+
+    /// The stick direction for the coming frame.
+    Vector2 Steer(double now);
+    /// {"phase", "trips"} for the report; null while it has not started playing.
+    nlohmann::ordered_json State() const;
+
+private:
+    bool Connect();
+    void Look(Autopilot::Sight& sight);
+
+    World& world_;
+    const LevelData* level_;
+    std::unique_ptr<Autopilot> autopilot_;
+    // What the sight is read from; found again when the game is a new one (the scene reloaded).
+    const Tolvar::Bootstrap* game_ = nullptr;
+    const PlayerStateMachineSystem* player_ = nullptr;
+    const Transform* character_ = nullptr;
+    const Transform* boat_ = nullptr;
+    const BoatStack* boatStack_ = nullptr;
+    std::vector<const Transform*> fishAreas_;
+    std::vector<Vector2> freeFish_;
+    bool warned_ = false;
+};

@@ -1,0 +1,158 @@
+#include "app/desktop/play_shell.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/window_input.h"
+#include "app/render/frame_drawer.h"
+#include "app/render/gl_api.h"
+#include "app/render/offscreen_target.h"
+#include "app/render/png_file.h"
+#include "app/session/exit_status.h"
+#include "app/session/game_plan.h"
+#include "app/session/game_session.h"
+#include "app/session/native_save.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/services/haptics.h"
+#include "platform/storage/memory_stored_settings.h"
+
+namespace {
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Edge-detects a key so a held F3 toggles once.
+struct KeyToggle {
+    bool wasDown = false;
+    bool Pressed(GLFWwindow* w, int key) {
+        bool down = glfwGetKey(w, key) == GLFW_PRESS;
+        bool pressed = down && !wasDown;
+        wasDown = down;
+        return pressed;
+    }
+};
+
+// Unhooks the window from the world's Input before the world goes.
+struct InputLink {
+    GLFWwindow* window;
+    InputLink(GLFWwindow* w, Input& input) : window(w) { AttachWindowInput(w, &input); }
+    ~InputLink() { DetachWindowInput(window); }
+};
+
+// The desktop's backends: the player's save, or memory only for a screenshot run without an
+// explicit data directory; pulses go to the desktop's haptics device.
+struct DesktopBackends {
+    std::optional<NativeSave> save;
+    MemoryStoredSettings memory;
+    NativeHaptics haptics;
+
+    ShellBackends Get() {
+        ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
+        b.haptics = &haptics;
+        return b;
+    }
+};
+
+int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {
+    const bool screenshot = !options.screenshotPath.empty();
+    DesktopWindow window(options.width, options.height, !screenshot);
+    GameSession session(plan, backends.Get());
+    World& world = session.world();
+    FrameDrawer drawer;
+    InputLink inputLink(window.handle(), world.input());
+    KeyToggle f3;
+    bool overlay = false;
+
+    std::unique_ptr<OffscreenTarget> target;
+    if (screenshot) target = std::make_unique<OffscreenTarget>(options.width, options.height);
+
+    const long long frames = screenshot ? std::max(1L, std::lround((options.seconds < 0 ? 0.0f : options.seconds) * 60.0f)) : -1;
+    double last = DesktopWindow::Now();
+    float ranSeconds = 0;
+    int calls = 0;
+    for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+        glfwPollEvents();  // the window's events go to the world's input queue as they come
+        if (!screenshot && window.closing()) break;
+
+        int fbw = options.width, fbh = options.height;
+        if (!screenshot) window.FramebufferSize(fbw, fbh);
+        if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
+        if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) overlay = !overlay;
+
+        const double now = DesktopWindow::Now();
+        const float dt = screenshot ? kFixedFrame : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
+        const float frameMs = static_cast<float>((now - last) * 1000.0);
+        last = now;
+        session.RunFrame(dt);
+        ranSeconds += dt;
+
+        if (fbw <= 0 || fbh <= 0) {  // minimised: nothing to draw into
+            glfwWaitEventsTimeout(0.1);
+            continue;
+        }
+        if (target)
+            target->Bind();
+        else
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        calls = drawer.Draw(world, fbw, fbh, overlay, frameMs);
+        if (!screenshot) window.Present();
+        if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
+    }
+
+    if (screenshot) {
+        std::vector<std::uint8_t> pixels;
+        target->ReadPixels(pixels);
+        if (!WritePng(options.screenshotPath, target->width(), target->height(), pixels)) {
+            std::fprintf(stderr, "tidepaws: cannot write the screenshot to %s\n", options.screenshotPath.c_str());
+            return kExitFailure;
+        }
+        std::printf("tidepaws: wrote %s (%dx%d, %lld frames, %d draw calls in the last frame)\n", options.screenshotPath.c_str(),
+                    target->width(), target->height(), frames, calls);
+    }
+    if (!options.reportPath.empty()) {
+        // Frames follow the wall clock here, so there is no one frame time to give.
+        const std::string text = ReportText(session.Report(0.0f, options.seconds, "window"));
+        if (!WriteReportFile(options.reportPath, text)) {
+            std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    const std::optional<GamePlan> plan = LoadGamePlan(options);
+    if (!plan) return kExitUsage;
+
+    DesktopBackends backends;
+    if (options.screenshotPath.empty() || !options.dataDir.empty()) {
+        try {
+            backends.save.emplace(options.dataDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tidepaws: cannot open the save: %s\n", e.what());
+            return kExitFailure;
+        }
+    }
+    try {
+        return Run(options, *plan, backends);
+    } catch (const NoDisplayError& e) {
+        if (options.headlessFallbackSeconds >= 0 && options.screenshotPath.empty())
+            std::fprintf(stderr, "tidepaws: no display to open a window on (%s); running %g simulated seconds of %s instead\n",
+                         e.what(), options.headlessFallbackSeconds, plan->script ? "the input script" : "autopilot");
+        else
+            std::fprintf(stderr, "tidepaws: no display to open a window on (%s)\n", e.what());
+        return kExitNoDisplay;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tidepaws: %s\n", e.what());
+        return kExitFailure;
+    }
+}

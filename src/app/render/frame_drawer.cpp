@@ -1,0 +1,49 @@
+#include "app/render/frame_drawer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/render/game_lines.h"
+#include "platform/camera/camera.h"
+#include "platform/scene/world.h"
+
+namespace {
+HudFont LoadHudFont() {
+    HudFont font;
+    const std::string path = HudFont::Find();
+    std::string error;
+    if (path.empty())
+        std::fprintf(stderr, "tidepaws: HUD font DejaVuSans.ttf not found under /usr/share/fonts (package fonts-dejavu-core); "
+                             "texts are not drawn\n");
+    else if (!font.Load(path, error))
+        std::fprintf(stderr, "tidepaws: %s; texts are not drawn\n", error.c_str());
+    return font;
+}
+}  // namespace
+
+FrameDrawer::FrameDrawer() : font_(LoadHudFont()), hud_(font_) {}
+
+int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, float frameMs) {
+    batches_.Collect(world);
+    const Camera* camera = Camera::main();
+    const RenderView view = camera ? ViewFromCamera(*camera, width, height) : fallback_.MakeView(width, height);
+    const int sceneCalls = scene_.Draw(batches_, view, static_cast<float>(world.time()));
+    hud_.Begin(view.width, view.height);
+    ui_.Draw(world, hud_, view);
+    hud_.ResetPlacement();
+    if (overlay) DrawOverlay(frameMs, sceneCalls);
+    return sceneCalls + hud_.End();
+}
+
+void FrameDrawer::DrawOverlay(float frameMs, int sceneCalls) {
+    lines_.Clear();
+    lines_.Addf("frame %.2f ms (%.0f fps)", frameMs, frameMs > 0 ? 1000.0f / frameMs : 0.0f);
+    lines_.Addf("draw calls %d, batches %d, objects %d", sceneCalls + 1, batches_.batchCount(), batches_.instanceCount());
+    AddGameLines(lines_);
+    const float size = 18, pad = 8, lineH = HudRenderer::LineHeight(size);
+    float w = 0;
+    for (int i = 0; i < lines_.count(); ++i) w = std::max(w, hud_.TextWidth(lines_.line(i), size));
+    hud_.Rect(6, 6, w + pad * 2, lineH * lines_.count() + pad * 2, {0, 0, 0, 0.55f});
+    for (int i = 0; i < lines_.count(); ++i) hud_.Text(6 + pad, 6 + pad + lineH * i, size, lines_.line(i), {1, 1, 1, 1});
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
+// fallback view when it has none), the scene's user interface and stick over it, and the F3
+// overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
+// about windows. Needs a current GL context.
+#include "app/render/debug_overlay.h"
+#include "app/render/hud_font.h"
+#include "app/render/hud_renderer.h"
+#include "app/render/render_view.h"
+#include "app/render/scene_renderer.h"
+#include "app/render/ui_drawer.h"
+#include "platform/render/render_batches.h"
+
+class World;
+
+class FrameDrawer {
+public:
+    /// Bakes the HUD font (texts are left out, with a line on stderr, when it cannot be found or
+    /// read) and builds the shaders (throws std::runtime_error when one does not build).
+    FrameDrawer();
+
+    /// Draws `world` into the bound framebuffer of `width` x `height` pixels, with the overlay when
+    /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
+    int Draw(const World& world, int width, int height, bool overlay, float frameMs);
+
+private:
+    void DrawOverlay(float frameMs, int sceneCalls);
+
+    HudFont font_;
+    SceneRenderer scene_;
+    HudRenderer hud_;
+    UiDrawer ui_;
+    DebugLines lines_;
+    RenderBatches batches_;
+    FallbackCamera fallback_;
+};

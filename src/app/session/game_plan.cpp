@@ -1,0 +1,24 @@
+#include "app/session/game_plan.h"
+
+#include <cstdio>
+
+const char* GamePlan::steering() const {
+    if (script) return "script";
+    return autopilot ? "autopilot" : nullptr;
+}
+
+std::optional<GamePlan> LoadGamePlan(const SessionOptions& options) {
+    try {
+        GamePlan plan;
+        if (!options.inputPath.empty()) plan.script = InputScript::Load(options.inputPath);
+        plan.level = LoadGameLevel(options.levelPath.empty() ? DefaultLevelPath() : std::filesystem::path(options.levelPath));
+        plan.autopilot = options.autopilot && !plan.script;
+        plan.seed = options.seed;
+        return plan;
+    } catch (const InputScriptError& e) {
+        std::fprintf(stderr, "tidepaws: %s\n", e.what());
+    } catch (const LevelError& e) {
+        std::fprintf(stderr, "tidepaws: %s\n", e.what());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,98 @@
+#include "app/session/game_probe.h"
+
+#include <typeindex>
+
+#include "economy/fish_shop_component.h"
+#include "fishing/boat_stack.h"
+#include "framework/bootstrap.h"
+#include "framework/player_data.h"
+#include "framework/player_data_installer.h"
+#include "framework/save_extension.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/world.h"
+#include "platform/serialization/serialization_error.h"
+#include "platform/storage/stored_settings.h"
+#include "player/player_idle_state.h"
+#include "player/player_state_machine_system.h"
+#include "player/player_to_ship_state.h"
+#include "player/player_to_walk_state.h"
+#include "player/player_walk_state.h"
+#include "player/ship_walk_state.h"
+
+namespace {
+ProgressSnapshot FromRecord(const Tolvar::PlayerData& data) {
+    ProgressSnapshot p;
+    p.money = data.Money;
+    p.fishLevel = data.CurrentFishLevel;
+    p.zoneLevel = data.CurrentZoneLevel;
+    if (data.ZooConfigurations) {
+        p.zoo.emplace();
+        for (const ZooConfigurationSave& z : *data.ZooConfigurations) p.zoo->push_back({z.zooType, z.level});
+    }
+    p.tutorialSteps = data.SavedTutorSteps();
+    return p;
+}
+
+std::optional<ProgressSnapshot> Progress() {
+    if (const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance())
+        if (const Tolvar::PlayerData* data = bootstrap->PlayerData()) return FromRecord(*data);
+    // No frame has run (a 0 s run) or the scene has no game: what is saved is the progress.
+    if (StoredSettings::HasKey(Tolvar::PlayerDataInstaller::saveKey)) {
+        try {
+            return FromRecord(Tolvar::SaveExtension::Load<Tolvar::PlayerData>(Tolvar::PlayerDataInstaller::saveKey, {}));
+        } catch (const SerializationError&) {
+            // A damaged record is the game's to report and keep aside when it starts; here it is simply unknown.
+        }
+    }
+    return std::nullopt;
+}
+
+const PlayerStateMachineSystem* PlayerSystem() {
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    if (!game) return nullptr;
+    auto it = game->systems.find(std::type_index(typeid(PlayerStateMachineSystem)));
+    return it == game->systems.end() ? nullptr : static_cast<const PlayerStateMachineSystem*>(it->second);
+}
+
+// The state's class name, as the game's own log names states.
+const char* StateName(const PlayerStateMachineSystem& player) {
+    const StateMachine::StateMachine* machine = player.Machine();
+    const StateMachine::State* s = machine ? machine->CurrentState() : nullptr;
+    if (!s) return nullptr;
+    if (s == player.IdleState()) return "PlayerIdleState";
+    if (s == player.WalkState()) return "PlayerWalkState";
+    if (s == player.BoardState()) return "PlayerToShipState";
+    if (s == player.SailState()) return "ShipWalkState";
+    if (s == player.LandState()) return "PlayerToWalkState";
+    return "unknown";
+}
+
+std::optional<PlayerSnapshot> Player() {
+    const PlayerStateMachineSystem* player = PlayerSystem();
+    if (!player) return std::nullopt;
+    PlayerSnapshot p;
+    p.state = StateName(*player);
+    const Rigidbody* body = player->playerStateMachineConfiguration.PlayerRigidBody();
+    const Rigidbody* boat = player->shipStateMachineConfiguration.ShipRigidBody();
+    if (body) p.position = body->transform().position();
+    // The character sits on the boat's seat from the boarding jump until it has walked ashore,
+    // which is longer than the player's sailing flag lasts.
+    p.aboard = body && boat && body->transform().IsChildOf(&boat->transform());
+    return p;
+}
+
+std::optional<CarriedFish> Carried(const World& world) {
+    const BoatStack* boat = world.FindFirst<BoatStack>();
+    const FishShopComponent* shop = world.FindFirst<FishShopComponent>();
+    if (!boat && !shop) return std::nullopt;
+    auto held = [](const StackComponent* s) { return s ? std::optional<int>(static_cast<int>(s->attachedObject.size())) : std::nullopt; };
+    return CarriedFish{held(boat), held(shop ? shop->stackComponent : nullptr)};
+}
+}  // namespace
+
+GameSnapshot ReadGame(const World& world) { return {Progress(), Player(), Carried(world)}; }
+
+const char* PlayerStateName() {
+    const PlayerStateMachineSystem* player = PlayerSystem();
+    return player ? StateName(*player) : nullptr;
+}

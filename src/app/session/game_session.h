@@ -1,0 +1,79 @@
+#pragma once
+// One game, as every shell runs it: the level's scene in a world of its own, the services wired
+// around it, the sales and design events it makes kept for the report, and the stick steered by
+// the plan's script or autopilot, one frame at a time.
+//
+// The shell owns the rest: the window or the lack of one, the clock that decides each frame's
+// length, its own input (fed to world().input() before RunFrame) and the backends of its platform.
+// `tidepaws play` and `tidepaws sim` differ in nothing else.
+#include <memory>
+
+#include "app/session/frame_stats.h"
+#include "app/session/recording_services.h"
+#include "app/session/report.h"
+#include "platform/math/vector.h"
+
+class AutopilotDriver;
+struct GamePlan;
+class IStoredSettings;
+class SalesLog;
+class World;
+
+/// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
+struct ShellBackends {
+    /// Where stored settings live (required).
+    IStoredSettings* store = nullptr;
+    /// Where design events go besides the report (the analytics file); may be nullptr.
+    IAnalytics* analytics = nullptr;
+    /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
+    /// the pulses for the report instead.
+    IHaptics* haptics = nullptr;
+};
+
+class GameSession {
+public:
+    /// Wires the services, seeds the random numbers and builds the scene. `plan` must outlive
+    /// the session.
+    GameSession(const GamePlan& plan, const ShellBackends& backends);
+    /// Takes the scene down first, then puts the previous services back.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Feeds the plan's stick for this moment to the world's input, then runs one frame of `dt`
+    /// and times it.
+    void RunFrame(float dt);
+
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
+    long long frames() const { return frames_; }
+    const FrameStats& frameStats() const { return stats_; }
+    /// Forgets the frame timings so far (the benchmark skips the start-up frames).
+    void ResetFrameStats() { stats_ = FrameStats(); }
+
+    /// The report of the run so far. `dt` and `seconds` are what the shell was asked for;
+    /// `shellInput` names the input when the plan steers nothing ("none", "window").
+    ReportJson Report(float dt, float seconds, const char* shellInput) const;
+
+private:
+    void WireServices();
+    void UnwireServices();
+    double FrameStart() const;
+    Vector2 PlannedStick(double time);
+
+    const GamePlan& plan_;
+    ShellBackends backends_;
+    RecordingAnalytics analytics_;
+    RecordingHaptics haptics_;
+    ShellBackends previous_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SalesLog> sales_;
+    std::unique_ptr<AutopilotDriver> autopilot_;
+    size_t scriptCursor_ = 0;
+    FrameStats stats_;
+    long long frames_ = 0;
+    // The run's clock: where the next frame starts (see FrameStart).
+    double elapsed_ = 0;
+    float firstDt_ = 0;
+    bool uniformFrames_ = true;
+};

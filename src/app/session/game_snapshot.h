@@ -1,0 +1,44 @@
+#pragma once
+// The game's state at one moment, as plain values: what the game probe reads out of a running
+// scene and the report writes. What the scene lacks is left empty.
+#include <optional>
+#include <vector>
+
+#include "events/game_types.h"
+#include "platform/math/vector.h"
+
+struct ProgressSnapshot {
+    int money = 0;
+    int fishLevel = 0;
+    int zoneLevel = 0;
+    struct Zoo {
+        ZooType type;
+        int level;
+    };
+    /// Empty before the zoo set-up has made the records.
+    std::optional<std::vector<Zoo>> zoo;
+    std::vector<int> tutorialSteps;
+};
+
+struct PlayerSnapshot {
+    /// The class name of the player's current state ("PlayerIdleState", ...), or nullptr.
+    const char* state = nullptr;
+    /// World position of the character, when it has a body.
+    std::optional<Vector3> position;
+    /// The character's transform lies below the boat's in the scene right now.
+    bool aboard = false;
+};
+
+struct CarriedFish {
+    /// Fish landed on the boat's stack and on the shop's; empty when there is no such stack.
+    std::optional<int> boat, shop;
+};
+
+struct GameSnapshot {
+    /// From the live record once the game has started, else from the record saved in stored
+    /// settings; empty when neither is there.
+    std::optional<ProgressSnapshot> progress;
+    std::optional<PlayerSnapshot> player;
+    /// Empty when the scene has neither a boat stack nor a shop.
+    std::optional<CarriedFish> carried;
+};

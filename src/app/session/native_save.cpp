@@ -1,0 +1,8 @@
+#include "app/session/native_save.h"
+
+#include "platform/storage/data_directory.h"
+
+NativeSave::NativeSave(const std::string& dir)
+    : directory(DataDirectory::Open(dir)),
+      store(directory / SqliteStoredSettings::kFileName),
+      analytics(directory / JsonLinesAnalytics::kFileName) {}

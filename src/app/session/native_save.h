@@ -1,0 +1,23 @@
+#pragma once
+// Where a native run (the desktop window or the headless shell) keeps its save: the stored
+// settings' SQLite database in the data directory and the analytics file beside it. The browser
+// keeps its save in the browser's storage instead.
+#include <filesystem>
+#include <string>
+
+#include "app/session/game_session.h"
+#include "platform/services/analytics.h"
+#include "platform/storage/sqlite_stored_settings.h"
+
+struct NativeSave {
+    /// Opens the data directory `dir` (empty: the usual one), creating it as needed, and the files
+    /// in it. Throws std::exception naming what could not be opened.
+    explicit NativeSave(const std::string& dir);
+
+    std::filesystem::path directory;
+    SqliteStoredSettings store;
+    JsonLinesAnalytics analytics;
+
+    /// The store and the analytics file, with no haptics device.
+    ShellBackends Backends() { return {&store, &analytics, nullptr}; }
+};

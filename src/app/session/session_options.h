@@ -1,0 +1,21 @@
+#pragma once
+// What `tidepaws play` and `tidepaws sim` both take: the game to play, what steers it besides the
+// shell's own input, where it is saved and where its report goes.
+#include <string>
+
+struct SessionOptions {
+    /// The level file; empty means the shipped harbour level.
+    std::string levelPath;
+    /// Seed of the game's random numbers.
+    int seed = 0;
+    /// A joystick script (docs/input-script.md); empty: no script.
+    std::string inputPath;
+    /// Steer with the autopilot instead of a script.
+    bool autopilot = false;
+    /// Where stored settings and analytics go; empty: the usual data directory.
+    std::string dataDir;
+    /// When set: the report is written to this file when the run ends.
+    std::string reportPath;
+    /// Game seconds to run; negative: until the window closes (play only).
+    float seconds = -1.0f;
+};

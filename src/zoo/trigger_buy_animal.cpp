@@ -1,0 +1,113 @@
+#include "zoo/trigger_buy_animal.h"
+
+#include <cstdio>
+#include <string>
+
+#include "events/event_bus.h"
+#include "events/game_event_interfaces.h"
+#include "feedback/vibration_system.h"
+#include "framework/bootstrap.h"
+#include "framework/player_data.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/analytics.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "zones/trigger_zone.h"
+
+using EventBusSystem::EventBus;
+
+void TriggerBuyAnimal::Start() {
+    StartRoutine(Initializator());
+    triggerZone->OnComplete.Add(this, &TriggerBuyAnimal::TryToBuy);
+    listenedZone = triggerZone;
+}
+
+void TriggerBuyAnimal::OnDestroy() {
+    if (TriggerZone* zone = listenedZone.get()) zone->OnComplete.Remove(this, &TriggerBuyAnimal::TryToBuy);
+}
+
+int TriggerBuyAnimal::Price() const {
+    const int level = zooConfiguration->level;
+    if (level < 0 || static_cast<size_t>(level) >= prices.size()) return 0;
+    return prices[static_cast<size_t>(level)];
+}
+
+void TriggerBuyAnimal::ShowUpgradeText() {
+    const int level = zooConfiguration->level;
+    if (level == 0) {
+        textUpdate->SetText("Buy");
+        return;
+    }
+    char line[32];
+    const int n = std::snprintf(line, sizeof(line), "Upgrade %d", level + 1);
+    textUpdate->SetText(std::string_view(line, static_cast<size_t>(n)));
+}
+
+Routine TriggerBuyAnimal::Initializator() {
+    while (true) {
+        Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
+        Tolvar::PlayerData* data = bootstrap ? bootstrap->PlayerData() : nullptr;
+        if (data && data->ZooConfigurations && !data->ZooConfigurations->empty()) break;
+        co_await NextFrame();
+    }
+    playerData = Tolvar::Bootstrap::Instance()->PlayerData();
+    for (ZooConfigurationSave& saved : *playerData->ZooConfigurations) {
+        if (saved.zooType != zooType) continue;
+        zooConfiguration = &saved;
+        price->SetText(Price());
+        if (saved.level >= maxLevel) Tween::Scale(transform(), 0.0f, kScaleSeconds);
+    }
+    if (!zooConfiguration) {
+        Log::Warning(std::string("TriggerBuyAnimal on ") + gameObject().name + ": the progress has no record for " +
+                     ToString(zooType) + ", so the pad sells nothing");
+        co_return;
+    }
+    ShowUpgradeText();
+}
+
+void TriggerBuyAnimal::TryToBuy() {
+    // Until the progress is there the pad has nothing to sell.
+    if (!zooConfiguration) return;
+    Transform& pad = transform();
+    const Vector3 s0 = pad.localScale();
+    const int oldLevel = zooConfiguration->level;
+    if (oldLevel >= maxLevel) return;
+    const int cost = Price();
+    if (playerData->Money < cost) return;
+
+    triggerZone->isPause = true;
+    WeakRef<TriggerBuyAnimal> self(this);
+    Sequence away = Tween::NewSequence();
+    away.Append(Tween::Scale(pad, 0.0f, kScaleSeconds).OnComplete([self] {
+        if (TriggerBuyAnimal* p = self.get()) p->RefreshPad();
+    }));
+
+    playerData->Money -= cost;
+    const std::string kind = ToString(zooType);
+    const int newLevel = oldLevel + 1;
+    if (oldLevel != 0) Analytics::TrackDesignEvent("upgrade_" + kind + "_lvl" + std::to_string(newLevel), 0.0f);
+    else Analytics::TrackDesignEvent("buy_" + kind, 0.0f);
+    zooConfiguration->level = newLevel;
+    if (playerData->CurrentFishLevel < newLevel) playerData->CurrentFishLevel = newLevel;
+
+    EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
+    EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
+    const ZooType bought = zooType;
+    EventBus::RaiseEvent<IBuyZoo>([bought](IBuyZoo& s) { s.UpdateZoo(bought); });
+    VibrationSystem::PlayVibration();
+
+    if (newLevel < maxLevel) {
+        away.Append(Tween::Scale(pad, s0, kScaleSeconds).OnComplete([self] {
+            if (TriggerBuyAnimal* p = self.get()) p->triggerZone->isPause = false;
+        }));
+    }
+    Tolvar::Bootstrap::Instance()->SaveGame();
+}
+
+void TriggerBuyAnimal::RefreshPad() {
+    triggerZone->currentValue = 0.0f;
+    price->SetText(Price());
+    ShowUpgradeText();
+    if (zooConfiguration->level >= maxLevel) price->SetText("MAX");
+}

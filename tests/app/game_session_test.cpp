@@ -1,0 +1,103 @@
+// One game as every shell runs it: what steers it, what it reports, on the shipped harbour.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/session/game_plan.h"
+#include "app/session/game_probe.h"
+#include "app/session/game_session.h"
+#include "economy/fish_shop_component.h"
+#include "framework/bootstrap.h"
+#include "platform/input/input.h"
+#include "platform/input/joystick.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/storage/memory_stored_settings.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+struct SessionTest : ::testing::Test {
+    MemoryStoredSettings store;
+    GamePlan plan;
+
+    void SetUp() override {
+        Log::SetStderrLevel(LogLevel::Warning);
+        plan.level = LoadGameLevel(DefaultLevelPath());
+    }
+    std::unique_ptr<GameSession> Start() { return std::make_unique<GameSession>(plan, ShellBackends{&store, nullptr, nullptr}); }
+};
+}  // namespace
+
+TEST_F(SessionTest, AScriptSteersThroughTheWorldsInputAndWithoutOneTheShellsInputSteers) {
+    plan.script = InputScript::Parse(R"([{"t": 0.5, "x": 0, "y": 2}])", "s.json");
+    auto session = Start();
+    World& world = session->world();
+    const Joystick* stick = world.FindFirst<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    for (int i = 0; i < 30; ++i) session->RunFrame(kDt);  // up to 0.5 s: released
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+    session->RunFrame(kDt);
+    EXPECT_TRUE(world.input().stickInUse());
+    EXPECT_EQ(world.input().stickDirection(), Vector2(0, 2));  // as the script says, fed to the input
+    EXPECT_EQ(stick->Direction(), Vector2(0, 1));              // and clamped by the joystick, as a finger is
+    EXPECT_FALSE(stick->isScripted());
+
+    plan.script.reset();
+    auto window = Start();
+    window->world().input().QueueKey(KeyCode::D, true);  // what a window feeds before the frame
+    window->RunFrame(kDt);
+    EXPECT_FALSE(window->world().input().stickInUse());
+    EXPECT_EQ(window->world().FindFirst<Joystick>()->Direction(), Vector2(1, 0));
+}
+
+TEST_F(SessionTest, AboardMeansParentedToTheBoatFromTheJumpOnUntilTheWalkAshoreEnds) {
+    plan.autopilot = true;
+    auto session = Start();
+    bool sailed = false;
+    double landed = -1;
+    for (int i = 0; i < 40 * 60; ++i) {
+        session->RunFrame(kDt);
+        const double t = session->world().time();
+        const GameSnapshot game = ReadGame(session->world());
+        ASSERT_TRUE(game.player.has_value());
+        const std::string state = game.player->state ? game.player->state : "";
+        if (state == "ShipWalkState") {
+            sailed = true;
+            EXPECT_TRUE(game.player->aboard) << t;
+        } else if (state == "PlayerToWalkState") {
+            if (landed < 0) landed = t;
+            // The jump ashore and the walk off take 2.8 s; the character is on the seat till then.
+            if (t < landed + 2.5) {
+                EXPECT_TRUE(game.player->aboard) << t;
+            }
+        } else if (landed >= 0) {
+            EXPECT_FALSE(game.player->aboard) << state << " at " << t;
+            break;
+        }
+    }
+    EXPECT_TRUE(sailed);
+    EXPECT_GE(landed, 0) << "the autopilot did not land within 40 s";
+}
+
+TEST_F(SessionTest, SalesAreHeardFromTheShopsOfEveryGameTheSceneLoads) {
+    auto session = Start();
+    session->RunFrame(kDt);
+    FishShopComponent* shop = session->world().FindFirst<FishShopComponent>();
+    ASSERT_NE(shop, nullptr);
+    shop->Sold.Invoke(0, 50);  // a payout without fish is a sale too
+
+    Tolvar::Bootstrap::Instance()->GameRestart(0);
+    session->RunFrame(kDt);
+    FishShopComponent* next = session->world().FindFirst<FishShopComponent>();
+    ASSERT_NE(next, nullptr);
+    next->Sold.Invoke(3, 18);
+
+    const ReportJson sales = session->Report(kDt, 1, "none")["sales"];
+    ASSERT_EQ(sales.size(), 2u) << sales.dump();
+    EXPECT_EQ(sales[0], (ReportJson{{"time", ReportTime(kDt)}, {"shop", "FishShop"}, {"fish", 0}, {"money", 50}}));
+    EXPECT_EQ(sales[1]["fish"], 3);
+    EXPECT_EQ(sales[1]["money"], 18);
+    EXPECT_GT(sales[1]["time"].get<double>(), sales[0]["time"].get<double>());
+}

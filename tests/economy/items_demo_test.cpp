@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "economy/items/items_demo.h"
+#include "economy/items/items_demo_scene.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/stored_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+using namespace Snippets::Items::Demo;
+
+namespace {
+
+/// One run of the demo scene: built as a scene load builds it, started, and saved when it ends.
+struct DemoRun {
+    DemoRun() {
+        world.RegisterScene(kItemsDemoBuildIndex, BuildItemsDemoScene);
+        world.LoadScene(kItemsDemoBuildIndex);
+        world.Step(kFrame);
+        demo = world.FindFirst<ItemsDemo>();
+    }
+    void Click(Button* button) {
+        button->Click();
+        world.Step(kFrame);
+    }
+    float Count(const char* id) { return demo->inventory[id]->Count(); }
+    std::string Shown(const char* id) {
+        for (const ItemsDemo::CountLabel& label : demo->countLabels)
+            if (label.id == id) return label.text->text;
+        return "(no label)";
+    }
+
+    static constexpr float kFrame = 0.02f;
+    World world;
+    ItemsDemo* demo = nullptr;
+};
+
+struct ItemsDemoTest : ::testing::Test {
+    ScopedLogCapture log;
+    ScopedStoredSettings settings;
+};
+
+}  // namespace
+
+TEST_F(ItemsDemoTest, GathersCraftsAndComesBackAsItWasLeft) {
+    {
+        DemoRun run;
+        ASSERT_NE(run.demo, nullptr);
+        ASSERT_TRUE(run.demo->isInited);
+        EXPECT_FALSE(run.demo->craftPickaxeButton->interactable);
+        EXPECT_EQ(run.Shown("stone"), "0");
+
+        for (int i = 0; i < 3; ++i) run.Click(run.demo->getStoneButton);
+        for (int i = 0; i < 2; ++i) run.Click(run.demo->getWoodButton);
+        EXPECT_FALSE(run.demo->craftPickaxeButton->interactable);
+        run.Click(run.demo->getWoodButton);
+        EXPECT_TRUE(run.demo->craftPickaxeButton->interactable);
+
+        run.Click(run.demo->craftPickaxeButton);
+        EXPECT_FLOAT_EQ(run.Count("stone"), 1);
+        EXPECT_FLOAT_EQ(run.Count("wood"), 0);
+        EXPECT_FLOAT_EQ(run.Count("pickaxe"), 1);
+        EXPECT_EQ(run.Shown("stone"), "1");
+        EXPECT_EQ(run.Shown("pickaxe"), "1");
+        EXPECT_FALSE(run.demo->craftPickaxeButton->interactable);
+        EXPECT_FALSE(StoredSettings::HasKey(ItemsDemo::saveKey));  // saved when the demo ends
+    }
+    ASSERT_TRUE(StoredSettings::HasKey(ItemsDemo::saveKey));
+
+    DemoRun again;
+    EXPECT_FLOAT_EQ(again.Count("stone"), 1);
+    EXPECT_FLOAT_EQ(again.Count("pickaxe"), 1);
+    EXPECT_EQ(again.Shown("stone"), "1");
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ItemsDemoTest, CraftingWithoutTheWholeRecipeTakesNothing) {
+    DemoRun run;
+    run.Click(run.demo->getStoneButton);
+    run.Click(run.demo->getStoneButton);
+    run.demo->CraftPickaxe();  // past the button, which would not click
+    EXPECT_FLOAT_EQ(run.Count("stone"), 2);
+    EXPECT_FLOAT_EQ(run.Count("pickaxe"), 0);
+}
+
+TEST_F(ItemsDemoTest, ADamagedSaveIsKeptAsideAndTheDemoStartsEmpty) {
+    struct Case {
+        std::string text, reason;
+    };
+    const Case cases[] = {
+        {"not a save", "Base64"},
+        {"AQEAAAACAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAACAPwUAAAAAAAAAc3RvbmUAAABA", "two items with the id \"stone\""},
+    };
+    for (const Case& c : cases) {
+        const std::string& damaged = c.text;
+        SCOPED_TRACE(damaged);
+        StoredSettings::DeleteAll();
+        log.sink.lines.clear();
+        StoredSettings::SetString(ItemsDemo::saveKey, damaged);
+        {
+            DemoRun run;
+            ASSERT_TRUE(run.demo->isInited);
+            EXPECT_FLOAT_EQ(run.Count("stone"), 0);
+            EXPECT_TRUE(log.sink.Contains("The saved items demo inventory under \"items.demo\" is damaged", LogLevel::Error));
+            EXPECT_TRUE(log.sink.Contains("kept under \"items.demo.damaged\"", LogLevel::Error));
+            EXPECT_TRUE(log.sink.Contains(c.reason, LogLevel::Error));
+            EXPECT_EQ(StoredSettings::GetString(ItemsDemo::damagedSaveKey), damaged);
+            run.Click(run.demo->getWoodButton);
+        }
+        EXPECT_EQ(StoredSettings::GetString(ItemsDemo::damagedSaveKey), damaged);
+        DemoRun again;
+        EXPECT_FLOAT_EQ(again.Count("wood"), 1);
+    }
+}

@@ -1,0 +1,63 @@
+#include "tutorial/tutorial_probe.h"
+
+#include "tutorial/engine/tutorial_data_controller.h"
+
+using namespace tutorialtest;
+using Snippets::Tutorial::TutorialDataController;
+
+TEST_F(TutorialTest, ADamagedProgressValueIsKeptAsideAndTheTutorialStartsAfresh) {
+    const char* damaged[] = {"not json", "", "[\"A\"]", R"({"CompletedNodes":"A"})", R"({"CompletedNodes":["A",1]})"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        StoredSettings::DeleteAll();
+        StoredSettings::SetString("TutorialDataController", text);
+        Launch({{"A", 1}, {"B", 1}});
+
+        EXPECT_TRUE(log.sink.Contains("\"TutorialDataController\" is damaged", LogLevel::Error));
+        EXPECT_TRUE(log.sink.Contains("kept under \"TutorialDataController.damaged\"", LogLevel::Error));
+        EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), text);
+        EXPECT_EQ(trace, std::vector<std::string>{"A0.OnBegin"}) << "no finished nodes";
+        EXPECT_EQ(Saved(), text) << "left alone until a node finishes";
+
+        Current().Finish();
+        EXPECT_EQ(Saved(), R"({"CompletedNodes":["A"]})");
+        EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), text);
+    }
+}
+
+TEST_F(TutorialTest, ValuesOfTheRightShapeLoadWithoutComplaint) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> finished;
+    };
+    const Case cases[] = {
+        {R"({"CompletedNodes":[]})", {}},
+        {R"({})", {}},
+        {R"({"CompletedNodes":["B","A"],"Note":1})", {"B", "A"}},
+        {R"( { "CompletedNodes" : [ "A" ] } )", {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        StoredSettings::DeleteAll();
+        StoredSettings::SetString("TutorialDataController", c.text);
+        TutorialDataController controller;
+        EXPECT_EQ(controller.CompletedNodes(), c.finished);
+        for (const std::string& key : c.finished) EXPECT_TRUE(controller.HasKey(key));
+        EXPECT_FALSE(controller.HasKey("C"));
+        EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(StoredSettings::HasKey("TutorialDataController.damaged"));
+    }
+}
+
+TEST_F(TutorialTest, FinishedNodesAreSavedInOrderAndResetForgetsThemOnlyInMemory) {
+    TutorialDataController controller;
+    controller.CompleteNode("First \"one\"");
+    controller.CompleteNode("B");
+    EXPECT_EQ(Saved(), R"({"CompletedNodes":["First \"one\"","B"]})");
+    EXPECT_TRUE(log.sink.Contains("Node with key: B completed", LogLevel::Info));
+    controller.Reset();
+    EXPECT_FALSE(controller.HasKey("B"));
+    EXPECT_TRUE(controller.CompletedNodes().empty());
+    EXPECT_EQ(Saved(), R"({"CompletedNodes":["First \"one\"","B"]})");
+    EXPECT_EQ(TutorialDataController().CompletedNodes(), (std::vector<std::string>{"First \"one\"", "B"}));
+}
