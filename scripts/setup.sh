@@ -7,7 +7,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libcereal-dev nlohmann-json3-dev libsqlite3-dev
   libglfw3-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  libopenal-dev
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,19 +6,25 @@
 
 class Text;
 
+/// The money count's pace, as a level file sets it. A base of MoneyCounter.
+struct MoneyCounterConfiguration {
+    /// Pause between two steps of the count, in seconds of game time.
+    float addMoneyDuration = 0.0f;
+};
+
 /// Shows the player's money in a label. It never changes the money: whoever does raises
 /// IUpdateMoney, and the label then rolls towards the new total in about a hundred steps.
 ///
 /// The label's text is the counter's only state between events: a new event stops the running
 /// count and starts again from whatever number the label shows, so an interrupted count goes on
 /// smoothly.
-class MoneyCounter : public Tolvar::GameSystem, public EventBusSystem::Subscribes<IUpdateMoney> {
+class MoneyCounter : public Tolvar::GameSystem,
+                     public MoneyCounterConfiguration,
+                     public EventBusSystem::Subscribes<IUpdateMoney> {
     TOLVAR_GAME_SYSTEM(MoneyCounter)
 public:
     /// The label; shows the money as a decimal integer.
     Text* moneyText = nullptr;
-    /// Pause between two steps of the count, in seconds of game time.
-    float addMoneyDuration = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;

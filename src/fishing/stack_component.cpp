@@ -14,11 +14,6 @@ namespace {
 // Landed items are kept in a list that should not grow during play; this is enough for any
 // grid the level uses without reserving absurd amounts for a mistyped size.
 constexpr std::int64_t kMaxReserved = 1024;
-
-std::int64_t CellCount(const Vector3IntSerialized& s) {
-    if (s.X <= 0 || s.Y <= 0 || s.Z <= 0) return 0;
-    return static_cast<std::int64_t>(s.X) * s.Y * s.Z;
-}
 }  // namespace
 
 Vector3 StackComponent::PositionOfAttach() const { return Anchor().position(); }
@@ -26,7 +21,7 @@ Vector3 StackComponent::PositionOfAttach() const { return Anchor().position(); }
 bool StackComponent::IsStackFull() const {
     const auto landed = static_cast<std::int64_t>(attachedObject.size());
     if (landed > maxElement) return true;
-    return landed >= CellCount(size);
+    return landed >= CellCount();
 }
 
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
@@ -120,7 +115,7 @@ void StackComponent::Show() {
 }
 
 void StackComponent::Awake() {
-    const size_t cells = static_cast<size_t>(std::min(CellCount(size), kMaxReserved));
+    const size_t cells = static_cast<size_t>(std::min(CellCount(), kMaxReserved));
     attachedObject.reserve(cells);
     // Stacked items become children of the anchor: make room once, not while fish land.
     Anchor().ReserveChildren(Anchor().childCount() + cells);

@@ -8,6 +8,7 @@
 //
 // Cells fill along x, then along z, then upwards layer by layer; with size (2, 2, 3) the first
 // seven items go to (0,0,0), (ix,0,0), (0,0,iz), (ix,0,iz), (0,0,2iz), (ix,0,2iz), (0,iy,0).
+#include <cstdint>
 #include <vector>
 
 #include "fishing/i_stackable_item.h"
@@ -27,17 +28,11 @@ struct StackCell {
     bool operator==(const StackCell&) const = default;
 };
 
-/// Owns one pile of stacked items: where they go, when they count and in which order they leave.
-class StackComponent : public Component {
-public:
-    // ---- Set in the level data
-    /// Shown while the stack is full and showing is allowed (IsCanBeEnable), hidden otherwise.
-    std::vector<SceneObject*> activateIfStackIsFull;
+/// A stack's grid and tuning: what a level file sets for it. A base of StackComponent, so these
+/// read as the stack's own fields and one assignment configures a stack.
+struct StackConfiguration {
     /// Deactivate an item's object when it lands, reactivate it when it is taken out.
     bool isDisableAfterStack = false;
-    /// Pick items up through stackTriggerListener.
-    bool IsTriggerStack = false;
-    StackTriggerListener* stackTriggerListener = nullptr;
     /// After landing, turn the item to localRotation (Euler degrees) over toLocalRotationSpeed seconds.
     bool IsCustomLocalRotate = false;
     Vector3 localRotation{};
@@ -48,12 +43,29 @@ public:
     int maxElement = 8;
     /// Honour the items' own IsCustomScale / Scale.
     bool isCustomScale = false;
-    /// Parent of the stacked items and origin of the grid (the stack's own transform when unset).
-    Transform* startPos = nullptr;
     /// Cells along x, along y (layers) and along z.
     Vector3IntSerialized size;
     /// Distance between neighbouring cells along x, y and z, in startPos's local units.
     Vector3 intervals{};
+
+    /// Cells of the grid; 0 when a side is not positive.
+    std::int64_t CellCount() const {
+        if (size.X <= 0 || size.Y <= 0 || size.Z <= 0) return 0;
+        return static_cast<std::int64_t>(size.X) * size.Y * size.Z;
+    }
+};
+
+/// Owns one pile of stacked items: where they go, when they count and in which order they leave.
+class StackComponent : public Component, public StackConfiguration {
+public:
+    // ---- Wired by the scene (the grid and tuning are the StackConfiguration)
+    /// Shown while the stack is full and showing is allowed (IsCanBeEnable), hidden otherwise.
+    std::vector<SceneObject*> activateIfStackIsFull;
+    /// Pick items up through stackTriggerListener.
+    bool IsTriggerStack = false;
+    StackTriggerListener* stackTriggerListener = nullptr;
+    /// Parent of the stacked items and origin of the grid (the stack's own transform when unset).
+    Transform* startPos = nullptr;
 
     // ---- State
     /// The landed items, oldest first.

@@ -1,7 +1,6 @@
 #include "level/level_builder.h"
 
-#include "level/level_build.h"
-#include "fishing/stack_component.h"
+#include "level/level_section.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
@@ -26,19 +25,6 @@ MeshRenderer& LevelBuild::Shape(const std::string& name, MeshShape shape, Transf
 
 SceneObject& LevelBuild::SystemObject(const std::string& name) const { return world.CreateObject(name, gameState); }
 
-void ApplyStackData(StackComponent& s, const StackData& d, Transform& anchor) {
-    s.startPos = &anchor;
-    s.size = {d.sizeX, d.sizeY, d.sizeZ};
-    s.intervals = d.intervals;
-    s.maxElement = d.maxElement;
-    s.strang = d.strang;
-    s.isCustomScale = d.isCustomScale;
-    s.isDisableAfterStack = d.isDisableAfterStack;
-    s.IsCustomLocalRotate = d.isCustomLocalRotate;
-    s.localRotation = d.localRotation;
-    s.toLocalRotationSpeed = d.toLocalRotationSpeed;
-}
-
 void LevelLayers::Configure(World& world) {
     LayerMask::SetLayerName(kBoatAboard, "BoatAboard");
     LayerMask::SetLayerName(kPlayer, "Player");
@@ -61,14 +47,8 @@ LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) 
     world.Batch([&] {
         LevelLayers::Configure(world);
         LevelBuild b{world, *level, *assets, handles};
-        BuildFramework(b);
-        BuildScenery(b);
-        BuildInputAndHud(b);
-        BuildPlayerAndBoat(b);
-        BuildShorePads(b);
-        BuildCameras(b);
-        BuildFish(b);
-        BuildFishShop(b);
+        for (const LevelSection* section : LevelSections())
+            if (section->build) section->build(b);
         // Last root: torn down last, so the assets it owns outlive every component pointing at them.
         SceneObject& root = world.CreateObject("Level");
         scene = &root.AddComponentWith<LevelScene>([&](LevelScene& s) {

@@ -1,7 +1,8 @@
 #pragma once
 // Making the scene from level data. The game's whole scene comes from here: the framework
 // (Bootstrap, installers, the Game and Pause states with their systems), the visible harbour, the
-// character, the boat, the pads, cameras, input, the money label, fish and the shop, wired together.
+// character, the boat, the pads, cameras, input, the money label, fish and the shop, wired together,
+// each built by its section in the order of level_sections.cpp.
 #include <memory>
 
 #include "level/level_data.h"

@@ -2,6 +2,11 @@
 // Everything a level file holds, as plain values: no scene objects, no engine state. LoadLevel
 // fills these from JSON and checks them whole; BuildLevel turns them into the scene.
 //
+// Where a component has a configuration record (a stack's grid, a water surface, a virtual
+// camera, a fish configuration, the shop's prices, ...) the level holds that record itself: the
+// section reader fills it, the builder hands it to the component whole, and its defaults are the
+// component's own. The records here describe only what the level places: blocks, props, points.
+//
 // Positions are world coordinates unless a field says "local" (then they are relative to the
 // object the record describes: the boat, the shop). Angles are degrees. Sizes are full extents,
 // not half extents. docs/level-format.md documents every field and its rules.
@@ -9,16 +14,27 @@
 #include <string>
 #include <vector>
 
+#include "economy/fish_shop_prices.h"
+#include "economy/money_counter.h"
+#include "fishing/fish_configuration.h"
+#include "fishing/fish_spawn_configuration.h"
+#include "fishing/stack_component.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/math/math.h"
+#include "platform/render/directional_light.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/water_surface.h"
+#include "player/player_configuration.h"
+#include "player/ship_trigger_controller.h"
 
 /// Sky, ambient light, fog and the sun.
 struct EnvironmentData {
     RenderEnvironment look;  // sky, ambient light and fog, with the renderer's defaults
+    /// The sun shines along this rotation's forward axis.
     Vector3 sunEuler{55.0f, -35.0f, 0.0f};
-    Color sunColor{1.0f, 0.97f, 0.9f, 1.0f};
-    float sunIntensity = 1.0f;
+    DirectionalLightSettings sun;
 };
 
 /// A walkable piece of ground: a coloured block whose top face is the floor.
@@ -35,12 +51,7 @@ struct LandAreaData {
 struct WaterAreaData {
     std::string name;
     Vector3 center;
-    Vector2 size{40, 40};
-    Color color{0.16f, 0.62f, 0.86f, 1.0f};
-    Color crestColor{0.55f, 0.9f, 0.98f, 1.0f};
-    float waveHeight = 0.12f;
-    float waveLength = 5.0f;
-    float waveSpeed = 1.2f;
+    WaterSurfaceSettings surface;
 };
 
 /// An invisible wall: a solid static box that stops the walking character at the water's edge
@@ -62,14 +73,6 @@ struct PropData {
     Color color = Color::white();
 };
 
-/// One way of moving (a PlayerConfiguration asset): on foot or by boat.
-struct MovementData {
-    /// World units per second at full stick.
-    float speed = 0.0f;
-    /// Radians per second; only the boat turns by it.
-    float rotationSpeed = 0.0f;
-};
-
 /// The character: where play begins and how it is shaped.
 struct PlayerStartData {
     Vector3 start;
@@ -87,25 +90,6 @@ struct PlayerStartData {
 struct LocalBoxData {
     Vector3 center;
     Vector3 size{1, 1, 1};
-};
-
-/// The grid of a StackComponent and its tuning.
-struct StackData {
-    /// Local position of the grid's first cell, relative to the stack's owner.
-    Vector3 anchor;
-    /// Cells along x, along y (layers) and along z.
-    int sizeX = 1, sizeY = 1, sizeZ = 1;
-    Vector3 intervals{0.5f, 0.3f, 0.5f};
-    int maxElement = 8;
-    /// Height of the jump arc on which items fly in.
-    float strang = 2.0f;
-    bool isCustomScale = false;
-    bool isDisableAfterStack = false;
-    bool isCustomLocalRotate = false;
-    Vector3 localRotation;
-    float toLocalRotationSpeed = 0.0f;
-
-    int Cells() const { return sizeX * sizeY * sizeZ; }
 };
 
 /// The boat: its mooring, the points of boarding and landing, its look and its stack of fish.
@@ -126,52 +110,42 @@ struct BoatData {
     LocalBoxData collider;
     /// Local trigger volume that catches free fish.
     LocalBoxData catchVolume;
-    StackData stack;
-    /// Local Euler angles each arriving fish turns to.
+    /// Local position of the stack's first cell.
+    Vector3 stackAnchor;
+    StackConfiguration stack;
+    /// Local Euler angles each arriving fish turns to (the boat stack's `rotate`).
     Vector3 rotate;
     /// Local: where the "full" marker floats while the boat is full.
     Vector3 fullIndicator{0, 2.4f, 0};
 };
 
-enum class ShorePadType { ToShip = 0, ToWalk = 1 };
-
 /// A hold-to-activate pad that boards (ToShip) or lands (ToWalk).
 struct ShorePadData {
     std::string name;
-    ShorePadType changeType = ShorePadType::ToShip;
+    ShipTriggerController::StateChangeType changeType = ShipTriggerController::StateChangeType::ToShip;
     Vector3 position;
-    /// Full size of the trigger box, centred on `position`; the fill ring is as wide as the
+    /// Full size of the trigger box, standing on `position`; the fill ring is as wide as the
     /// smaller of x and z.
-    Vector3 size{1.6f, 2.0f, 1.6f};
+    Vector3 size{1, 1, 1};
     Color ringColor{0.3f, 0.9f, 0.45f, 1.0f};
 };
 
 /// A virtual camera that follows its target (walk: the character, ship: the boat).
 struct VirtualCameraData {
-    Vector3 followOffset{0, 10, -10};
-    Vector3 euler{45, 0, 0};
-    float fieldOfView = 50.0f;
-    float followDamping = 0.0f;
-    int priority = 0;
+    /// The camera's rotation.
+    Vector3 euler;
+    /// A level's views see through a narrower lens than the engine's default.
+    VirtualCameraSettings settings{.fieldOfView = 50.0f};
 };
 
 struct CamerasData {
     float fieldOfView = 50.0f;
     float nearClip = 0.3f;
     float farClip = 300.0f;
-    /// Seconds of the blend between the walk and ship views.
-    float blendSeconds = 2.0f;
+    /// The blend between the walk and ship views.
+    CameraBlendDefinition blend;
     VirtualCameraData walk;
     VirtualCameraData ship;
-};
-
-/// The looks and speeds of one kind of fish (a FishConfiguration asset).
-struct FishConfigurationData {
-    int zoneLevel = 0;
-    Color activeColor = Color::white();
-    Color inactiveColor{0.5f, 0.5f, 0.55f, 1.0f};
-    float speed = 1.0f;
-    float speedRotation = 1.0f;
 };
 
 /// A fish template: the shape every fish cloned from it has.
@@ -185,23 +159,16 @@ struct FishTemplateData {
     float labelHeight = 1.0f;
 };
 
-/// A spawn area of the water (FishSpawnConfiguration).
+/// A spawn area of the water.
 struct FishAreaData {
     std::string name;
     Vector3 center;
-    /// Width along world x and depth along world z.
-    float radius = 0.0f;
-    float radius2 = 0.0f;
-    int amountFish = 0;
-    int fishLevel = 0;
+    /// Counts, level and extent; its centre, templates and looks are scene objects and assets,
+    /// filled in when the area is built from `center` and the two lists of names below.
+    FishSpawnConfiguration spawn;
     /// Keys of `fishTemplates` and of `fishConfigurations`.
     std::vector<std::string> fish;
     std::vector<std::string> fishConfigurations;
-};
-
-struct PriceData {
-    int level = 0;
-    int money = 0;
 };
 
 struct DecorativeFishData {
@@ -219,17 +186,14 @@ struct FishShopData {
     Color roofColor{0.2f, 0.55f, 0.9f, 1.0f};
     /// Local trigger box that sells when the character walks in.
     LocalBoxData trigger;
-    std::vector<PriceData> prices;
-    StackData stack;
+    std::vector<SellMoneyConfiguration> prices;
+    /// Local position of the stack's first cell.
+    Vector3 stackAnchor;
+    StackConfiguration stack;
     std::vector<DecorativeFishData> decorativeFish;
 };
 
-struct MoneyLabelData {
-    /// Pause between two steps of the money count, in seconds.
-    float addMoneyDuration = 0.01f;
-};
-
-/// A whole level file.
+/// A whole level file, one member per section (level_sections.cpp lists who reads each).
 struct LevelData {
     /// Where it was read from, as errors name it ("levels/harbour.json").
     std::string file;
@@ -240,14 +204,16 @@ struct LevelData {
     std::vector<WaterAreaData> water;
     std::vector<BlockingEdgeData> blockingEdges;
     std::vector<PropData> props;
-    std::map<std::string, MovementData> movement;
+    /// Named ways of moving: on foot, by boat.
+    std::map<std::string, PlayerConfiguration> movement;
     PlayerStartData player;
     BoatData boat;
     std::vector<ShorePadData> shorePads;
     CamerasData cameras;
-    std::map<std::string, FishConfigurationData> fishConfigurations;
+    /// Named fish looks and speeds; the material names are "<name> active" and "<name> inactive".
+    std::map<std::string, FishConfiguration> fishConfigurations;
     std::map<std::string, FishTemplateData> fishTemplates;
     std::vector<FishAreaData> fishAreas;
     FishShopData fishShop;
-    MoneyLabelData moneyLabel;
+    MoneyCounterConfiguration moneyLabel;
 };

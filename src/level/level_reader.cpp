@@ -14,7 +14,9 @@ std::string Escape(const char* key) {
     return out;
 }
 
-std::string RangeRule(const char* what, double min, double max, double lowest, double highest) {
+// "must be a number >= 0": the rule for a value of kind `what` in [min, max], naming only the
+// ends that are narrower than the kind's own (`lowest`, `highest`).
+std::string RangeRule(const char* what, Bound bound, double lowest, double highest) {
     std::string r = std::string("must be ") + what;
     auto num = [](double v) {
         std::string s = std::to_string(v);
@@ -22,11 +24,16 @@ std::string RangeRule(const char* what, double min, double max, double lowest, d
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     };
-    if (min > lowest && max < highest) r += " in [" + num(min) + ", " + num(max) + "]";
-    else if (min > lowest) r += " >= " + num(min);
-    else if (max < highest) r += " <= " + num(max);
+    const bool low = bound.min > lowest, high = bound.max < highest;
+    if (low && high) r += (bound.aboveMin ? " in (" : " in [") + num(bound.min) + ", " + num(bound.max) + "]";
+    else if (low) r += (bound.aboveMin ? " > " : " >= ") + num(bound.min);
+    else if (high) r += " <= " + num(bound.max);
     return r;
 }
+
+bool Within(double v, Bound bound) { return (bound.aboveMin ? v > bound.min : v >= bound.min) && v <= bound.max; }
+
+std::string NumberRule(Bound bound) { return RangeRule("a number", bound, -kLargestNumber, kLargestNumber); }
 }  // namespace
 
 nlohmann::json LevelReader::Parse(const std::string& text, const std::string& file) {
@@ -41,7 +48,7 @@ std::string LevelReader::ChildPath(const char* key) const { return path_ + "/" +
 
 bool LevelReader::Has(const char* key) const { return value_->is_object() && value_->contains(key); }
 
-LevelReader LevelReader::Child(const char* key) const {
+LevelReader LevelReader::Member(const char* key) const {
     if (!value_->is_object()) Fail("must be an object");
     auto it = value_->find(key);
     if (it == value_->end()) throw LevelError(file_, ChildPath(key), "is missing");
@@ -49,13 +56,13 @@ LevelReader LevelReader::Child(const char* key) const {
 }
 
 LevelReader LevelReader::Object(const char* key) const {
-    LevelReader r = Child(key);
+    LevelReader r = Member(key);
     if (!r.value_->is_object()) r.Fail("must be an object");
     return r;
 }
 
 LevelReader LevelReader::Array(const char* key) const {
-    LevelReader r = Child(key);
+    LevelReader r = Member(key);
     if (!r.value_->is_array()) r.Fail("must be an array");
     return r;
 }
@@ -93,18 +100,24 @@ size_t LevelReader::Size() const {
 
 int LevelReader::AsInt(int min, int max) const {
     const auto& v = *value_;
-    bool integral = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
-    if (!integral) Fail(RangeRule("an integer", min, max, INT32_MIN, INT32_MAX));
-    double d = v.get<double>();
-    if (d < min || d > max) Fail(RangeRule("an integer", min, max, INT32_MIN, INT32_MAX));
-    return static_cast<int>(d);
+    const bool integral = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+    if (!integral || v.get<double>() < min || v.get<double>() > max)
+        Fail(RangeRule("an integer", {static_cast<double>(min), static_cast<double>(max)}, INT32_MIN, INT32_MAX));
+    return static_cast<int>(v.get<double>());
 }
 
-float LevelReader::AsFloat() const {
-    if (!value_->is_number()) Fail("must be a number");
+float LevelReader::AsFloat(Bound bound) const {
+    if (!value_->is_number()) Fail(NumberRule(bound));
     double d = value_->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail("must be a finite number");
-    return static_cast<float>(d);
+    if (!std::isfinite(d) || std::fabs(d) > kLargestNumber) Fail("must be a finite number");
+    const float f = static_cast<float>(d);
+    if (!Within(f, bound)) Fail(NumberRule(bound));
+    return f;
+}
+
+bool LevelReader::AsBool() const {
+    if (!value_->is_boolean()) Fail("must be true or false");
+    return value_->get<bool>();
 }
 
 std::string LevelReader::AsString() const {
@@ -112,70 +125,38 @@ std::string LevelReader::AsString() const {
     return value_->get<std::string>();
 }
 
-Vector3 LevelReader::AsVec3() const {
-    const auto& v = *value_;
-    if (!v.is_array() || v.size() != 3) Fail("must be an array of 3 numbers [x, y, z]");
-    Vector3 out;
-    for (int i = 0; i < 3; ++i) out[i] = At(static_cast<size_t>(i)).AsFloat();
+Vector2 LevelReader::AsVec2(Bound bound) const {
+    if (!value_->is_array() || value_->size() != 2) Fail("must be an array of 2 numbers [x, y]");
+    const Vector2 out{At(0).AsFloat(), At(1).AsFloat()};
+    if (!Within(out.x, bound)) At(0).Fail(NumberRule(bound));
+    if (!Within(out.y, bound)) At(1).Fail(NumberRule(bound));
     return out;
 }
 
-int LevelReader::Int(const char* key, int min, int max) const { return Child(key).AsInt(min, max); }
-
-float LevelReader::Float(const char* key) const { return Child(key).AsFloat(); }
-
-float LevelReader::Float(const char* key, float min, float max) const {
-    LevelReader c = Child(key);
-    if (!c.value_->is_number()) c.Fail(RangeRule("a number", min, max, -3.4e38f, 3.4e38f));
-    float f = c.AsFloat();
-    if (f < min || f > max) c.Fail(RangeRule("a number", min, max, -3.4e38f, 3.4e38f));
-    return f;
+Vector3 LevelReader::AsVec3(Bound bound) const {
+    if (!value_->is_array() || value_->size() != 3) Fail("must be an array of 3 numbers [x, y, z]");
+    Vector3 out;
+    for (int i = 0; i < 3; ++i) out[i] = At(static_cast<size_t>(i)).AsFloat();
+    for (int i = 0; i < 3; ++i)
+        if (!Within(out[i], bound)) At(static_cast<size_t>(i)).Fail(NumberRule(bound));
+    return out;
 }
 
-bool LevelReader::Bool(const char* key) const {
-    LevelReader c = Child(key);
-    if (!c.value_->is_boolean()) c.Fail("must be true or false");
-    return c.value_->get<bool>();
-}
-
-std::string LevelReader::String(const char* key) const { return Child(key).AsString(); }
-
-Vector2 LevelReader::Vec2(const char* key) const {
-    LevelReader c = Child(key);
-    if (!c.value_->is_array() || c.value_->size() != 2) c.Fail("must be an array of 2 numbers [x, y]");
-    return {c.At(0).AsFloat(), c.At(1).AsFloat()};
-}
-
-Vector3 LevelReader::Vec3(const char* key) const { return Child(key).AsVec3(); }
-
-Color LevelReader::ColorValue(const char* key) const {
-    LevelReader c = Child(key);
-    const auto& v = *c.value_;
+Color LevelReader::AsColor() const {
+    const auto& v = *value_;
     Color out;
     if (v.is_string()) {
-        if (!Color::FromHex(v.get<std::string>().c_str(), out)) c.Fail("must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if (!Color::FromHex(v.get<std::string>().c_str(), out)) Fail("must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
         return out;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float ch[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < v.size(); ++i) {
-            LevelReader e = c.At(i);
+            LevelReader e = At(i);
             ch[i] = e.AsFloat();
             if (ch[i] < 0 || ch[i] > 1) e.Fail("must be a number in [0, 1]");
         }
         return {ch[0], ch[1], ch[2], ch[3]};
     }
-    c.Fail("must be a colour \"#rrggbb\" or [r, g, b] in 0..1");
+    Fail("must be a colour \"#rrggbb\" or [r, g, b] in 0..1");
 }
-
-int LevelReader::IntOr(const char* key, int fallback, int min, int max) const {
-    return Has(key) ? Int(key, min, max) : fallback;
-}
-float LevelReader::FloatOr(const char* key, float fallback, float min, float max) const {
-    return Has(key) ? Float(key, min, max) : fallback;
-}
-bool LevelReader::BoolOr(const char* key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
-std::string LevelReader::StringOr(const char* key, const std::string& fallback) const {
-    return Has(key) ? String(key) : fallback;
-}
-Vector3 LevelReader::Vec3Or(const char* key, Vector3 fallback) const { return Has(key) ? Vec3(key) : fallback; }

@@ -1,10 +1,11 @@
 #pragma once
 // Reads level data out of JSON with a path for every value, so that a broken file is reported as
 // "levels/harbour.json: /fishAreas/2/amountFish: must be an integer >= 0" and nothing is built from it.
+// level_fields.h builds the one-line field declarations of the sections on top of this.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,23 @@ private:
     std::string file_, path_, rule_;
 };
 
-/// A view of one JSON value and its path. Every getter checks type and range and throws LevelError.
+/// The largest magnitude a level number may have: what a float holds.
+inline constexpr double kLargestNumber = 3.4e38f;
+
+/// The range a number must lie in. Errors spell it out: "must be a number >= 0", "... > 0",
+/// "... in [1, 179]"; integers use the same bounds ("must be an integer >= 0").
+struct Bound {
+    double min = -kLargestNumber;
+    double max = kLargestNumber;
+    /// `min` itself is out of range ("> 0" rather than ">= 0").
+    bool aboveMin = false;
+};
+inline constexpr Bound kAnyNumber{};
+inline constexpr Bound kNonNegative{0.0};
+inline constexpr Bound kPositive{0.0, kLargestNumber, true};
+constexpr Bound InRange(double min, double max) { return {min, max}; }
+
+/// A view of one JSON value and its path. Every read checks type and range and throws LevelError.
 class LevelReader {
 public:
     LevelReader(const nlohmann::json& value, std::string file, std::string path = "")
@@ -39,43 +56,29 @@ public:
 
     bool Has(const char* key) const;
     /// The member `key` of this object, of any type ("is missing" when absent).
-    LevelReader Member(const char* key) const { return Child(key); }
+    LevelReader Member(const char* key) const;
     LevelReader Object(const char* key) const;      // must be an object
     LevelReader Array(const char* key) const;       // must be an array
     LevelReader At(size_t index) const;
     size_t Size() const;                            // of this array
     bool IsArray() const { return value_->is_array(); }
-    /// The member names of this object, in file order as the parser keeps them (sorted).
+    /// The member names of this object, in the order the parser keeps them (sorted).
     std::vector<std::string> Keys() const;
     /// Every member of this object must be one of `known`: a misspelt optional field would
     /// otherwise be ignored without a word.
-    void AllowOnly(std::initializer_list<const char*> known) const { AllowOnly(std::vector<const char*>(known)); }
     void AllowOnly(const std::vector<const char*>& known) const;
 
-    int Int(const char* key, int min = INT32_MIN, int max = INT32_MAX) const;
-    float Float(const char* key) const;
-    float Float(const char* key, float min, float max = 3.4e38f) const;
-    bool Bool(const char* key) const;
-    std::string String(const char* key) const;      // non-empty
-    Vector2 Vec2(const char* key) const;
-    Vector3 Vec3(const char* key) const;
-    Color ColorValue(const char* key) const;        // "#rrggbb" / "#rrggbbaa" or [r, g, b(, a)] in 0..1
-
-    // Optional forms return the fallback when the key is absent (but still check a present value).
-    int IntOr(const char* key, int fallback, int min = INT32_MIN, int max = INT32_MAX) const;
-    float FloatOr(const char* key, float fallback, float min = -3.4e38f, float max = 3.4e38f) const;
-    bool BoolOr(const char* key, bool fallback) const;
-    std::string StringOr(const char* key, const std::string& fallback) const;
-    Vector3 Vec3Or(const char* key, Vector3 fallback) const;
-
-    // The value itself (for array elements that are numbers or vectors).
-    float AsFloat() const;
+    // The value itself.
+    float AsFloat(Bound bound = kAnyNumber) const;
     int AsInt(int min = INT32_MIN, int max = INT32_MAX) const;
-    Vector3 AsVec3() const;
-    std::string AsString() const;
+    bool AsBool() const;
+    std::string AsString() const;                   // non-empty
+    /// Each component within `bound`, checked once all of them are numbers.
+    Vector2 AsVec2(Bound bound = kAnyNumber) const;
+    Vector3 AsVec3(Bound bound = kAnyNumber) const;
+    Color AsColor() const;                          // "#rrggbb" / "#rrggbbaa" or [r, g, b(, a)] in 0..1
 
 private:
-    LevelReader Child(const char* key) const;
     std::string ChildPath(const char* key) const;
     const nlohmann::json* value_;
     std::string file_;

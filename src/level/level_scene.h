@@ -12,6 +12,7 @@
 
 #include "level/level_data.h"
 #include "platform/scene/component.h"
+#include "platform/scene/world.h"
 
 class BoatStack;
 class Camera;
@@ -35,6 +36,8 @@ struct LevelAssets {
     /// By the names used in the level file; map nodes never move, so pointers to them stay valid.
     std::map<std::string, std::unique_ptr<PlayerConfiguration>> movement;
     std::map<std::string, std::unique_ptr<FishConfiguration>> fishConfigurations;
+    /// The fish bodies the spawn areas' pools clone.
+    std::map<std::string, Prefab> fishTemplates;
 };
 
 /// Where the things of the level are, for drivers and tests. Non-owning; valid while the scene is.

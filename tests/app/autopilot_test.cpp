@@ -24,8 +24,8 @@ struct StandIn {
         sight.player = Flat(l.player.start);
         sight.boat = Flat(l.boat.mooringPosition);
         for (const FishAreaData& a : l.fishAreas)
-            for (int i = 0; i < a.amountFish; ++i)  // a line of fish across each area
-                fish.push_back(Flat(a.center) + Vector2{(static_cast<float>(i) / a.amountFish - 0.5f) * a.radius, 0});
+            for (int i = 0; i < a.spawn.amountFish; ++i)  // a line of fish across each area
+                fish.push_back(Flat(a.center) + Vector2{(static_cast<float>(i) / a.spawn.amountFish - 0.5f) * a.spawn.radius, 0});
         sight.freeFish = &fish;
     }
 

@@ -63,7 +63,7 @@ TEST_F(LevelBuildTest, HarbourStartsAndRunsWithoutWarnings) {
     // Every area got its fish.
     int fish = 0, expected = 0;
     for (FishComponent* f : world.FindAll<FishComponent>()) fish += f->IsEating() ? 0 : 1;
-    for (const FishAreaData& a : scene->data->fishAreas) expected += a.amountFish;
+    for (const FishAreaData& a : scene->data->fishAreas) expected += a.spawn.amountFish;
     EXPECT_EQ(fish, expected);
     // Nothing moved by itself: the character stands where the level put him.
     EXPECT_LT((h().player->position() - scene->data->player.start).magnitude(), 1e-3f);

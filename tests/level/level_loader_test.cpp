@@ -78,7 +78,16 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/format", 2}}, "levels/t.json: /format: must be 1"},
         // a misspelt field is not silently ignored
         {{{"/fishAreas/0/amuntFish", 3}}, "levels/t.json: /fishAreas/0/amuntFish: is not a known field"},
-        {{{"/zoo", json::object()}}, "levels/t.json: /zoo: is not a known field"},
+        {{{"/fishAreas/0/amountFish", std::nullopt}, {"/fishAreas/0/amuntFish", 3}},
+         "levels/t.json: /fishAreas/0/amuntFish: is not a known field (known here: name, center, radius, radius2, amountFish, fishLevel, "
+         "fish, fishConfigurations)"},
+        {{{"/boat/stack/rotation", json::array({0, 90, 0})}}, "levels/t.json: /boat/stack/rotation: is not a known field (known here: "
+                                                                "anchor, size, intervals, maxElement, strang, isCustomScale, "
+                                                                "isDisableAfterStack, customLocalRotation, toLocalRotationSpeed, rotate)"},
+        {{{"/fishShop/stack/rotate", json::array({0, 90, 0})}}, "levels/t.json: /fishShop/stack/rotate: is not a known field"},
+        {{{"/zoo", json::object()}},
+         "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
+         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
@@ -134,18 +143,18 @@ TEST(LevelLoaderTest, ShippedHarbourLoads) {
     EXPECT_EQ(level.file, "levels/harbour.json");
     EXPECT_EQ(level.name, "Harbour");
     ASSERT_GE(level.fishAreas.size(), 3u);
-    for (size_t i = 1; i < level.fishAreas.size(); ++i) EXPECT_GT(level.fishAreas[i].fishLevel, level.fishAreas[i - 1].fishLevel);
-    EXPECT_EQ(level.fishAreas[2].amountFish, 6);
+    for (size_t i = 1; i < level.fishAreas.size(); ++i) EXPECT_GT(level.fishAreas[i].spawn.fishLevel, level.fishAreas[i - 1].spawn.fishLevel);
+    EXPECT_EQ(level.fishAreas[2].spawn.amountFish, 6);
     EXPECT_EQ(level.fishAreas[1].fishConfigurations, (std::vector<std::string>{"perch", "mackerel"}));
-    EXPECT_EQ(level.fishConfigurations.at("sprat").activeColor, (Color{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f}));
+    EXPECT_EQ(level.fishConfigurations.at("sprat").activeMaterial.color, (Color{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f}));
     EXPECT_EQ(level.boat.stack.maxElement, 5);
     EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 0}));
     EXPECT_EQ(level.shorePads.size(), 2u);
-    EXPECT_EQ(level.shorePads[1].changeType, ShorePadType::ToWalk);
+    EXPECT_EQ(level.shorePads[1].changeType, ShipTriggerController::StateChangeType::ToWalk);
     EXPECT_EQ(level.fishShop.decorativeFish.size(), 6u);
     EXPECT_FLOAT_EQ(level.moneyLabel.addMoneyDuration, 0.01f);
     // Optional fields left out take their defaults.
-    EXPECT_FALSE(level.fishShop.stack.isCustomLocalRotate);
+    EXPECT_FALSE(level.fishShop.stack.IsCustomLocalRotate);
     EXPECT_EQ(level.props[0].euler, Vector3{});
 }
 
@@ -155,16 +164,16 @@ TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
     const LevelData level = LoadLevel(HarbourLevelPath());
     const FishAreaData* first = nullptr;
     for (const FishAreaData& a : level.fishAreas)
-        if (a.fishLevel == 0 && a.amountFish > 0 && (!first || a.center.z < first->center.z)) first = &a;
+        if (a.spawn.fishLevel == 0 && a.spawn.amountFish > 0 && (!first || a.center.z < first->center.z)) first = &a;
     ASSERT_NE(first, nullptr);
     const Vector3 d = first->center - level.boat.mooringPosition;
     const float seconds = std::sqrt(d.x * d.x + d.z * d.z) / level.movement.at(level.boat.movement).speed;
     EXPECT_LT(seconds, 4.0f);
 
     int price = 0;
-    for (const PriceData& p : level.fishShop.prices)
+    for (const SellMoneyConfiguration& p : level.fishShop.prices)
         if (p.level == 0) price += p.money;
-    const int fullBoat = std::min(level.boat.stack.maxElement + 1, level.boat.stack.Cells());
+    const int fullBoat = std::min<int>(level.boat.stack.maxElement + 1, level.boat.stack.CellCount());
     EXPECT_GT(fullBoat * price, 25);
 }
 

@@ -27,8 +27,8 @@ Autopilot::Places Autopilot::Places::FromLevel(const LevelData& level) {
     bool boarding = false, landing = false;
     for (const ShorePadData& pad : level.shorePads) {
         const Vector2 at{pad.position.x, pad.position.z};
-        if (pad.changeType == ShorePadType::ToShip && !boarding) places.boardingPad = at, boarding = true;
-        if (pad.changeType == ShorePadType::ToWalk && !landing) places.landingPad = at, landing = true;
+        if (pad.changeType == ShipTriggerController::StateChangeType::ToShip && !boarding) places.boardingPad = at, boarding = true;
+        if (pad.changeType == ShipTriggerController::StateChangeType::ToWalk && !landing) places.landingPad = at, landing = true;
     }
     // The trigger's centre is local to the shop, which is turned about y (a turn of +y takes local
     // x to world (cos, -sin) and local z to world (sin, cos) in x and z).

@@ -58,7 +58,7 @@ void Bounds(const std::vector<Footprint>& boxes, Vector2& min, Vector2& max) {
 AutopilotMap AutopilotMap::FromLevel(const LevelData& level, const SolidProbe& solid) {
     std::vector<Footprint> land, water, edges;
     for (const LandAreaData& a : level.land) land.emplace_back(a.center, Vector2{a.size.x, a.size.z}, a.rotationY);
-    for (const WaterAreaData& w : level.water) water.emplace_back(w.center, w.size, 0.0f);
+    for (const WaterAreaData& w : level.water) water.emplace_back(w.center, w.surface.size, 0.0f);
     for (const BlockingEdgeData& e : level.blockingEdges) edges.emplace_back(e.center, Vector2{e.size.x, e.size.z}, e.rotationY);
 
     AutopilotMap map;

@@ -24,15 +24,11 @@ struct CameraPose {
     static CameraPose Lerp(const CameraPose& a, const CameraPose& b, float t);
 };
 
-class VirtualCamera : public Component {
-public:
-    ~VirtualCamera() override;
-
+/// How a virtual camera ranks, follows and sees. A base of VirtualCamera, so one assignment sets
+/// them all; the targets are scene wiring and stay on the camera.
+struct VirtualCameraSettings {
     /// Higher wins. Equal priorities go to the one enabled most recently.
     int Priority = 10;
-
-    Transform* Follow = nullptr;
-    Transform* LookAt = nullptr;
     Vector3 followOffset{0.0f, 0.0f, -10.0f};
     bool offsetInTargetSpace = false;
     /// Seconds for the remaining distance to shrink by the factor e (0: rigid). The first update
@@ -44,6 +40,14 @@ public:
     bool overrideLens = true;
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
+};
+
+class VirtualCamera : public Component, public VirtualCameraSettings {
+public:
+    ~VirtualCamera() override;
+
+    Transform* Follow = nullptr;
+    Transform* LookAt = nullptr;
 
     /// Its pose now (transform and lens).
     CameraPose State() const;

@@ -22,6 +22,7 @@
 // entries must not move while a walker runs code that adds more.
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 

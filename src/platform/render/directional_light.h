@@ -4,8 +4,10 @@
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
-class DirectionalLight final : public Component {
-public:
+/// The light's colour and strength. A base of DirectionalLight, so one assignment sets both.
+struct DirectionalLightSettings {
     Color color{1.0f, 0.97f, 0.9f, 1.0f};
     float intensity = 1.0f;
 };
+
+class DirectionalLight final : public Component, public DirectionalLightSettings {};

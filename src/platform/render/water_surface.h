@@ -4,8 +4,8 @@
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
-class WaterSurface final : public Component {
-public:
+/// The size and look of a water surface. A base of WaterSurface, so one assignment sets them all.
+struct WaterSurfaceSettings {
     /// Extent in world units along x and z.
     Vector2 size{40.0f, 40.0f};
     /// Colour of open water; the crests are drawn a little lighter.
@@ -19,3 +19,5 @@ public:
     /// How fast the waves travel, in world units per second.
     float waveSpeed = 1.2f;
 };
+
+class WaterSurface final : public Component, public WaterSurfaceSettings {};

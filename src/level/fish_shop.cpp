@@ -3,13 +3,51 @@
 #include "economy/fish_shop_component.h"
 #include "fishing/boat_stack.h"
 #include "fishing/stack_component.h"
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 
-void BuildFishShop(LevelBuild& b) {
+namespace {
+void Read(const LevelReader& value, LevelData& level) {
+    FishShopData& d = level.fishShop;
+    ReadObject(value, [&](LevelFields& f) {
+        f.Required("position", d.position);
+        f.Optional("rotationY", d.rotationY);
+        f.Optional("wallColor", d.wallColor);
+        f.Optional("roofColor", d.roofColor);
+        f.Required("trigger", d.trigger);
+        f.Required("prices", [&](const LevelReader& prices) {
+            ReadObjects(prices, 1, "price row", d.prices, [](LevelFields& row, SellMoneyConfiguration& p) {
+                row.Required("level", p.level, kNonNegative);
+                row.Required("money", p.money, kNonNegative);
+            });
+        });
+        f.Required("stack", [&](const LevelReader& stack) {
+            ReadObject(stack, [&](LevelFields& s) { StackFields(s, d.stackAnchor, d.stack); });
+        });
+        f.Optional("decorativeFish", [&](const LevelReader& list) {
+            ReadObjects(list, d.decorativeFish, [](LevelFields& e, DecorativeFishData& fish) {
+                e.Required("position", fish.position);
+                e.Optional("rotationY", fish.rotationY);
+                e.Required("color", fish.color);
+            });
+        });
+    });
+}
+
+// Whatever the boat can carry must fit into the shop, or fish are lost on the way in.
+void Check(const LevelReader& value, const LevelData& level) {
+    const StackConfiguration& shop = level.fishShop.stack;
+    const std::int64_t shopTakes = std::min<std::int64_t>(shop.maxElement + 1, shop.CellCount());
+    const std::int64_t boatHolds = level.boat.stack.CellCount();
+    if (shopTakes < boatHolds)
+        value.Object("stack").Fail("takes " + std::to_string(shopTakes) + " fish, fewer than the " + std::to_string(boatHolds) +
+                                   " the boat's grid holds: a full boat could not be sold");
+}
+
+void Build(LevelBuild& b) {
     const FishShopData& d = b.data.fishShop;
     constexpr Color kWood{0.78f, 0.55f, 0.32f, 1}, kMat{1, 1, 1, 0.35f};
 
@@ -32,9 +70,12 @@ void BuildFishShop(LevelBuild& b) {
     });
     Animator& animator = shop.AddComponent<Animator>();
 
-    SceneObject& anchor = b.Object("StackAnchor", t, d.stack.anchor);
+    SceneObject& anchor = b.Object("StackAnchor", t, d.stackAnchor);
     SceneObject& stackObject = b.world.CreateObject("Stack", t);
-    StackComponent& stack = stackObject.AddComponentWith<StackComponent>([&](StackComponent& s) { ApplyStackData(s, d.stack, anchor.transform()); });
+    StackComponent& stack = stackObject.AddComponentWith<StackComponent>([&](StackComponent& s) {
+        Configure(s, d.stack);
+        s.startPos = &anchor.transform();
+    });
 
     std::vector<SceneObject*> fishInBox;
     for (size_t i = 0; i < d.decorativeFish.size(); ++i) {
@@ -46,7 +87,7 @@ void BuildFishShop(LevelBuild& b) {
 
     shop.AddComponentWith<FishShopComponent>([&](FishShopComponent& s) {
         s.fishInBox = fishInBox;
-        for (const PriceData& p : d.prices) s.sellMoneyConfiguration.push_back({p.level, p.money});
+        s.sellMoneyConfiguration = d.prices;
         s.stackComponent = &stack;
         s.fishStack = b.handles.boatStack;
         s.animator = &animator;
@@ -54,3 +95,6 @@ void BuildFishShop(LevelBuild& b) {
     b.handles.shop = t;
     b.handles.shopStack = &stack;
 }
+}  // namespace
+
+extern const LevelSection kFishShopSection{.key = "fishShop", .read = Read, .check = Check, .build = Build};

@@ -1,12 +1,9 @@
-// The fish: their looks (configuration assets), their bodies (templates the pools clone) and the
-// spawn areas of the water with the system that fills them.
+// Named fish bodies: the templates the spawn areas' pools clone every fish from.
 #include "fishing/fish_bar.h"
 #include "fishing/fish_component.h"
-#include "fishing/fish_configuration.h"
-#include "fishing/fish_spawner_system.h"
 #include "fishing/level_zoo_controller.h"
 #include "fishing/stackable_item.h"
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,6 +14,15 @@
 #include "platform/ui/world_label.h"
 
 namespace {
+void Read(const LevelReader& value, LevelData& level) {
+    ReadObjects(value, "fish template", level.fishTemplates, [](LevelFields& f, FishTemplateData& t) {
+        f.Required("length", t.length, kPositive);
+        f.Required("swimmingRadius", t.swimmingRadius, kNonNegative);
+        f.Required("colliderRadius", t.colliderRadius, kPositive);
+        f.Optional("labelHeight", t.labelHeight, kNonNegative);
+    });
+}
+
 // Fish grow to this scale; template sizes are for the grown fish.
 constexpr float kGrown = FishComponent::kGrownScale;
 
@@ -104,38 +110,12 @@ void BuildFishBody(SceneObject& root, const FishTemplateData& t) {
         f.fishBar = &bar;
     });
 }
+
+void Build(LevelBuild& b) {
+    // `t = t`: clang 14, which builds the fuzz targets, cannot capture a structured binding.
+    for (const auto& [name, t] : b.data.fishTemplates)
+        b.assets.fishTemplates[name] = Prefab{"Fish " + name, [t = t](SceneObject& root) { BuildFishBody(root, t); }};
+}
 }  // namespace
 
-void BuildFish(LevelBuild& b) {
-    for (const auto& [name, c] : b.data.fishConfigurations) {
-        auto asset = std::make_unique<FishConfiguration>();
-        asset->zoneLevel = c.zoneLevel;
-        asset->activeMaterial = {name + " active", c.activeColor};
-        asset->inactiveMaterial = {name + " inactive", c.inactiveColor};
-        asset->speed = c.speed;
-        asset->speedRotation = c.speedRotation;
-        b.assets.fishConfigurations[name] = std::move(asset);
-    }
-    std::map<std::string, Prefab> templates;
-    for (const auto& [name, t] : b.data.fishTemplates)
-        templates[name] = Prefab{"Fish " + name, [t](SceneObject& root) { BuildFishBody(root, t); }};
-
-    SceneObject& areas = b.world.CreateObject("FishAreas");
-    std::vector<FishSpawnConfiguration> spawn;
-    for (const FishAreaData& a : b.data.fishAreas) {
-        SceneObject& center = b.Object(a.name, &areas.transform(), a.center);
-        b.handles.fishAreas.push_back(&center.transform());
-        FishSpawnConfiguration area;
-        area.amountFish = a.amountFish;
-        area.fishLevel = a.fishLevel;
-        area.center = &center.transform();
-        area.radius = a.radius;
-        area.radius2 = a.radius2;
-        for (const std::string& f : a.fish) area.fish.push_back(templates.at(f));
-        for (const std::string& c : a.fishConfigurations) area.fishConfigurations.push_back(b.assets.fishConfigurations.at(c).get());
-        spawn.push_back(std::move(area));
-    }
-    b.SystemObject("FishSpawner").AddComponentWith<FishSpawnerSystem>([&](FishSpawnerSystem& s) {
-        s.fishSpawnConfigurations = std::move(spawn);
-    });
-}
+extern const LevelSection kFishTemplatesSection{.key = "fishTemplates", .read = Read, .build = Build};

@@ -1,7 +1,8 @@
-// The character and the boat, the points of boarding and landing, and the system that drives them.
+// The boat: hull, catch volume and stack of fish, the points of boarding and landing, and the
+// state machine that walks the character and sails the boat.
 #include "fishing/boat_stack.h"
 #include "fishing/stack_trigger_listener.h"
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -11,19 +12,43 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_label.h"
-#include "player/player_configuration.h"
 #include "player/player_state_machine_system.h"
 
 namespace {
-PlayerConfiguration* Movement(LevelBuild& b, const std::string& name) {
-    auto& slot = b.assets.movement[name];
-    if (!slot) {
-        const MovementData& m = b.data.movement.at(name);
-        slot = std::make_unique<PlayerConfiguration>();
-        slot->speed = m.speed;
-        slot->rotationSpeed = m.rotationSpeed;
-    }
-    return slot.get();
+void Read(const LevelReader& value, LevelData& level) {
+    BoatData& d = level.boat;
+    ReadObject(value, [&](LevelFields& f) {
+        f.Required("mooring", [&](const LevelReader& mooring) {
+            ReadObject(mooring, [&](LevelFields& m) {
+                m.Required("position", d.mooringPosition);
+                m.Optional("rotationY", d.mooringRotationY);
+            });
+        });
+        f.Required("movement", d.movement);
+        f.Required("seat", d.seat);
+        f.Required("exitPoint", d.exitPoint);
+        f.Required("shoreEdge", d.shoreEdge);
+        f.Optional("hullColor", d.hullColor);
+        f.Optional("hullScale", d.hullScale, kPositive);
+        f.Required("collider", d.collider);
+        f.Required("catchVolume", d.catchVolume);
+        f.Required("stack", [&](const LevelReader& stack) {
+            ReadObject(stack, [&](LevelFields& s) {
+                StackFields(s, d.stackAnchor, d.stack);
+                s.Optional("rotate", d.rotate);
+            });
+        });
+        f.Optional("fullIndicator", d.fullIndicator);
+        f.Check([&](const LevelReader& o) {
+            if (d.stack.CellCount() < d.stack.maxElement + 1)
+                o.Object("stack").Member("size").Fail("holds " + std::to_string(d.stack.CellCount()) + " cells, fewer than maxElement + 1 = " +
+                                                      std::to_string(d.stack.maxElement + 1) + " fish the boat takes");
+        });
+    });
+}
+
+void Check(const LevelReader& value, const LevelData& level) {
+    CheckReference(value.Member("movement"), level.boat.movement, level.movement, "movement configuration", "/movement");
 }
 
 // A "FULL" tag floating over the boat while its stack is full and the character is aboard.
@@ -47,29 +72,9 @@ SceneObject& FullIndicator(LevelBuild& b, Transform& boat, Vector3 offset) {
     t.raycastTarget = false;
     return label;
 }
-}  // namespace
 
-void BuildPlayerAndBoat(LevelBuild& b) {
-    const PlayerStartData& pd = b.data.player;
+void Build(LevelBuild& b) {
     const BoatData& bd = b.data.boat;
-
-    // The character: a dynamic body the blocking edges stop, a capsule tagged "Player" that the
-    // pads and the shop react to.
-    SceneObject& player = b.Object("Player", nullptr, pd.start, {0, pd.rotationY, 0});
-    player.tag = "Player";
-    player.layer = LevelLayers::kPlayer;
-    Rigidbody& playerBody = player.AddComponentWith<Rigidbody>([](Rigidbody& r) {
-        r.isKinematic = false;
-        r.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
-    });
-    player.AddComponentWith<CapsuleCollider>([&](CapsuleCollider& c) {
-        c.center = {0, pd.height / 2, 0};
-        c.radius = pd.colliderRadius;
-        c.height = pd.height;
-    });
-    Animator& playerAnimator = player.AddComponent<Animator>();
-    b.Shape("Model", MeshShape::Character, &player.transform(), {}, {pd.height, pd.height, pd.height}, pd.color);
-    b.handles.player = &player.transform();
 
     // The boat waits at its mooring, kinematic until the first boarding makes it dynamic.
     SceneObject& boat = b.Object("Boat", nullptr, bd.mooringPosition, {0, bd.mooringRotationY, 0});
@@ -94,10 +99,11 @@ void BuildPlayerAndBoat(LevelBuild& b) {
     });
     StackTriggerListener& listener = catchVolume.AddComponent<StackTriggerListener>();
 
-    SceneObject& anchor = b.Object("StackAnchor", &boat.transform(), bd.stack.anchor);
+    SceneObject& anchor = b.Object("StackAnchor", &boat.transform(), bd.stackAnchor);
     SceneObject& full = FullIndicator(b, boat.transform(), bd.fullIndicator);
     BoatStack& stack = boat.AddComponentWith<BoatStack>([&](BoatStack& s) {
-        ApplyStackData(s, bd.stack, anchor.transform());
+        Configure(s, bd.stack);
+        s.startPos = &anchor.transform();
         s.IsTriggerStack = true;
         s.stackTriggerListener = &listener;
         s.activateIfStackIsFull = {&full};
@@ -114,18 +120,22 @@ void BuildPlayerAndBoat(LevelBuild& b) {
     b.handles.boatStack = &stack;
     b.handles.mooring = &mooring.transform();
 
+    SceneObject& player = b.handles.player->gameObject();
     b.SystemObject("PlayerStateMachine").AddComponentWith<PlayerStateMachineSystem>([&](PlayerStateMachineSystem& s) {
         s.joystick = b.handles.joystick;
-        s.playerStateMachineConfiguration.animator = &playerAnimator;
-        s.playerStateMachineConfiguration.playerRigidBody = &playerBody;
-        s.playerStateMachineConfiguration.playerConfiguration = Movement(b, pd.movement);
+        s.playerStateMachineConfiguration.animator = player.GetComponent<Animator>();
+        s.playerStateMachineConfiguration.playerRigidBody = player.GetComponent<Rigidbody>();
+        s.playerStateMachineConfiguration.playerConfiguration = b.assets.movement.at(b.data.player.movement).get();
         ShipStateMachineConfiguration& ship = s.shipStateMachineConfiguration;
         ship.shipSitingPosition = &seat.transform();
         ship.shipExitPosition = &exitPoint.transform();
         ship.shipRigidBody = &boatBody;
         ship.shipPosition = &mooring.transform();
-        ship.playerConfiguration = Movement(b, bd.movement);
+        ship.playerConfiguration = b.assets.movement.at(bd.movement).get();
         ship.jumpStartPos = &shoreEdge.transform();
         ship.shipMeshTransform = &hull.transform();
     });
 }
+}  // namespace
+
+extern const LevelSection kBoatSection{.key = "boat", .read = Read, .check = Check, .build = Build};

@@ -1,5 +1,5 @@
 // The shore pads: hold-to-activate zones that board or land, each with its fill ring.
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -9,7 +9,35 @@
 #include "player/ship_trigger_controller.h"
 #include "zones/trigger_zone.h"
 
+using ChangeType = ShipTriggerController::StateChangeType;
+
+// Beside the enum rather than in the unnamed namespace, so that the field lines find it.
+
+static void ReadValue(const LevelReader& value, ChangeType& out) {
+    const std::string t = value.json().is_string() ? value.json().get<std::string>() : "";
+    if (t == "ToShip") out = ChangeType::ToShip;
+    else if (t == "ToWalk") out = ChangeType::ToWalk;
+    else value.Fail("must be \"ToShip\" or \"ToWalk\"");
+}
+
 namespace {
+void Read(const LevelReader& value, LevelData& level) {
+    ReadObjects(value, level.shorePads, [](LevelFields& f, ShorePadData& p) {
+        f.Required("name", p.name);
+        f.Required("changeType", p.changeType);
+        f.Required("position", p.position);
+        f.Required("size", p.size, kPositive);
+        f.Optional("ringColor", p.ringColor);
+    });
+    auto has = [&](ChangeType type) {
+        for (const ShorePadData& p : level.shorePads)
+            if (p.changeType == type) return true;
+        return false;
+    };
+    if (!has(ChangeType::ToShip)) value.Fail("needs a pad with changeType \"ToShip\" (boarding)");
+    if (!has(ChangeType::ToWalk)) value.Fail("needs a pad with changeType \"ToWalk\" (landing)");
+}
+
 // A ring lying flat on the pad: a faint track and the fill that shows how long the player has stood.
 Image& FillRing(LevelBuild& b, Transform& pad, float diameter, Color color, const char* caption) {
     SceneObject& canvas = b.Object("Ring", &pad, {0, 0.05f, 0}, {90, 0, 0});
@@ -35,12 +63,11 @@ Image& FillRing(LevelBuild& b, Transform& pad, float diameter, Color color, cons
     text.fontSize = diameter * 0.2f;
     return fillImage;
 }
-}  // namespace
 
-void BuildShorePads(LevelBuild& b) {
+void Build(LevelBuild& b) {
     SceneObject& pads = b.world.CreateObject("ShorePads");
     for (const ShorePadData& p : b.data.shorePads) {
-        const bool toShip = p.changeType == ShorePadType::ToShip;
+        const bool toShip = p.changeType == ChangeType::ToShip;
         SceneObject& pad = b.Object(p.name, &pads.transform(), p.position);
         pad.AddComponentWith<BoxCollider>([&](BoxCollider& c) {
             c.isTrigger = true;
@@ -51,10 +78,13 @@ void BuildShorePads(LevelBuild& b) {
         TriggerZone& zone = pad.AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = &ring; });
         pad.AddComponentWith<ShipTriggerController>([&](ShipTriggerController& c) {
             c.triggerZone = &zone;
-            c.changeType = toShip ? ShipTriggerController::StateChangeType::ToShip : ShipTriggerController::StateChangeType::ToWalk;
+            c.changeType = p.changeType;
         });
         b.handles.shorePads.push_back(&pad.transform());
         if (toShip && !b.handles.boardingPad) b.handles.boardingPad = &pad.transform();
         if (!toShip && !b.handles.landingPad) b.handles.landingPad = &pad.transform();
     }
 }
+}  // namespace
+
+extern const LevelSection kShorePadsSection{.key = "shorePads", .read = Read, .build = Build};

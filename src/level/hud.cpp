@@ -1,7 +1,8 @@
 // Input and the screen overlay: the on-screen joystick, the UI event system, and the money label
-// with the system that counts it.
+// with the system that counts it. The file's "moneyLabel" key sets the count's pace; the HUD is
+// built early, before the character, whose state machine takes the joystick.
 #include "economy/money_counter.h"
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/input/joystick.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -10,7 +11,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_event_system.h"
 
-void BuildInputAndHud(LevelBuild& b) {
+namespace {
+void ReadMoneyLabel(const LevelReader& value, LevelData& level) {
+    ReadObject(value, [&](LevelFields& f) { f.Required("addMoneyDuration", level.moneyLabel.addMoneyDuration, InRange(0, 10)); });
+}
+
+void Build(LevelBuild& b) {
     SceneObject& input = b.world.CreateObject("Input");
     b.handles.joystick = &input.AddComponent<Joystick>();
     input.AddComponent<UIEventSystem>();
@@ -50,6 +56,10 @@ void BuildInputAndHud(LevelBuild& b) {
 
     b.SystemObject("MoneyCounter").AddComponentWith<MoneyCounter>([&](MoneyCounter& m) {
         m.moneyText = &amountText;
-        m.addMoneyDuration = b.data.moneyLabel.addMoneyDuration;
+        Configure(m, b.data.moneyLabel);
     });
 }
+}  // namespace
+
+extern const LevelSection kHudSection{.build = Build};
+extern const LevelSection kMoneyLabelSection{.key = "moneyLabel", .read = ReadMoneyLabel};

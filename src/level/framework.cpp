@@ -1,14 +1,16 @@
-// The framework's part of the scene: Bootstrap with its installers, and the two game states.
+// The framework's part of the scene, which no key of the file describes: Bootstrap with its
+// installers, and the two game states that every game system hangs below.
 #include "framework/bootstrap.h"
 #include "framework/game_config.h"
 #include "framework/game_state_component.h"
 #include "framework/game_state_installer.h"
 #include "framework/injections_installer.h"
 #include "framework/player_data_installer.h"
-#include "level/level_build.h"
+#include "level/level_section.h"
 #include "platform/scene/world.h"
 
-void BuildFramework(LevelBuild& b) {
+namespace {
+void Build(LevelBuild& b) {
     using namespace Tolvar;
     SceneObject& root = b.world.CreateObject("Bootstrap");
     root.AddComponentWith<Bootstrap>([&](Bootstrap& boot) { boot.config = b.assets.gameConfig.get(); });
@@ -27,3 +29,6 @@ void BuildFramework(LevelBuild& b) {
     SceneObject& pause = b.world.CreateObject("Pause");
     pause.AddComponentWith<GameStateComponent>([](GameStateComponent& s) { s.id = GameStateID::Pause; });
 }
+}  // namespace
+
+extern const LevelSection kFrameworkSection{.build = Build};

@@ -1,0 +1,28 @@
+// Values that more than one section holds: boxes local to their owner, and stacks.
+#include "level/level_section.h"
+
+void ReadValue(const LevelReader& value, LocalBoxData& box) {
+    ReadObject(value, [&](LevelFields& f) {
+        f.Optional("center", box.center);
+        f.Required("size", box.size, kPositive);
+    });
+}
+
+void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack) {
+    f.Required("anchor", anchor);
+    f.Required("size", [&](const LevelReader& size) {
+        if (!size.IsArray() || size.Size() != 3) size.Fail("must be an array of 3 integers [x, y, z], each >= 1");
+        stack.size = {size.At(0).AsInt(1), size.At(1).AsInt(1), size.At(2).AsInt(1)};
+        if (stack.CellCount() > 4096) size.Fail("must hold at most 4096 cells");
+    });
+    f.Required("intervals", stack.intervals);
+    f.Required("maxElement", stack.maxElement, kNonNegative);
+    f.Optional("strang", stack.strang, kNonNegative);
+    f.Optional("isCustomScale", stack.isCustomScale);
+    f.Optional("isDisableAfterStack", stack.isDisableAfterStack);
+    f.Optional("customLocalRotation", [&](const LevelReader& rotation) {
+        stack.IsCustomLocalRotate = true;
+        stack.localRotation = rotation.AsVec3();
+    });
+    f.Optional("toLocalRotationSpeed", stack.toLocalRotationSpeed, kNonNegative);
+}
