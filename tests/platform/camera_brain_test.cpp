@@ -188,29 +188,29 @@ TEST_F(CameraBrainTest, LookAheadLeadsAMovingTargetAcrossTheGroundAndSettlesWhen
     vc.lookAheadDistance = 3.0f;
     vc.lookAheadDamping = 0.5f;
     Frames(1);  // the first update snaps onto the target, with no lead
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5}));
 
     // It wants 4 units ahead (8 u/s for 0.5 s), capped at 3, and eases towards that.
     Frames(1);
     const float first = vc.lookAheadLead().x;
     EXPECT_NEAR(first, 3.0f * (1.0f - std::exp(-0.5f)), 1e-3f);
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {3, 0, 0}, 1e-3f);
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{3, 10, -5}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {3, 0, 0}, 1e-3f));
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{3, 10, -5}, 1e-3f));
 
     // Turning round swings the lead to the new way; stopping brings the view back over the target.
     mover.step = {0, 0, -1};
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {0, 0, -2}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {0, 0, -2}, 1e-3f));
     mover.step = {0, 0, 0};
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {0, 0, 0}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {0, 0, 0}, 1e-3f));
 
     // Off by default: the plain follow keeps the target right under its offset.
     vc.lookAheadTime = 0.0f;
     mover.step = {2, 0, 0};
     Frames(2);
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5}));
 }
 
 TEST_F(CameraBrainTest, LensIsKeptWhenTheCameraDoesNotOverrideIt) {
