@@ -1,0 +1,59 @@
+#pragma once
+// Levels made from the harbour for the scaling benchmarks: the same sections and rules, only bigger.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "level/level_data.h"
+#include "level/level_loader.h"
+#include "platform/serialization/json.h"
+
+namespace GeneratedLevels {
+
+/// The harbour's text as shipped.
+inline std::string HarbourText() {
+    std::ifstream in(HarbourLevelPath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The harbour with a single fish area, its first, holding `fish` fish: every fish in the same few
+/// square units of water, as a level that asks for a huge school gets.
+inline LevelData Crowd(int fish) {
+    LevelData level = LoadLevel(HarbourLevelPath());
+    FishAreaData area = level.fishAreas.front();
+    area.spawn.amountFish = fish;
+    level.fishAreas = {area};
+    return level;
+}
+
+/// The harbour text with `copies` more copies of its scenery (props and blocking edges) and of its
+/// first fish area, each copy moved to its own square of sea 60 units on a side, laid out in rows
+/// south of the harbour. About 3.7 KB of JSON per copy.
+inline std::string Sized(int copies) {
+    Json level = ParseJson(HarbourText(), "harbour");
+    const Json props = level["props"], edges = level["blockingEdges"], area = level["fishAreas"][0];
+    constexpr int kPerRow = 64;
+    constexpr float kSpacing = 60.0f;
+    auto moved = [](Json v, const char* key, float dx, float dz) {
+        v[key][0] = v[key][0].get<float>() + dx;
+        v[key][2] = v[key][2].get<float>() + dz;
+        return v;
+    };
+    for (int c = 0; c < copies; ++c) {
+        const float dx = (c % kPerRow - kPerRow / 2) * kSpacing, dz = -(c / kPerRow + 1) * kSpacing;
+        for (const Json& p : props) level["props"].push_back(moved(p, "position", dx, dz));
+        for (const Json& e : edges) {
+            Json edge = moved(e, "center", dx, dz);
+            edge["name"] = e["name"].get<std::string>() + " " + std::to_string(c);
+            level["blockingEdges"].push_back(edge);
+        }
+        Json a = moved(area, "center", dx, dz);
+        a["name"] = area["name"].get<std::string>() + " " + std::to_string(c);
+        level["fishAreas"].push_back(a);
+    }
+    return level.dump();
+}
+
+}  // namespace GeneratedLevels
