@@ -4,7 +4,13 @@
 // so columns lose little against cubes and need a third fewer cells. A proxy covering more than
 // kMaxCellsPerProxy cells (ground, sea) is kept aside and tested against everything instead.
 // The grid keeps only what it needs of each box: its extent on the ground plane.
+//
+// Every proxy belongs to a group (the caller's choice: the physics world groups colliders by layer
+// and kind), and the caller says which groups can pair. Each bucket keeps its groups apart, so a
+// proxy is only ever compared with the groups it can pair with: a school of thousands that cannot
+// touch itself, crowded into a few cells, costs what its size does, not its square.
 // Built with the capacity it needs, the grid allocates nothing while the scene stays the same size.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,16 +19,17 @@
 class BroadphaseGrid {
 public:
     static constexpr int kMaxCellsPerProxy = 64;
+    static constexpr std::uint32_t kMaxGroups = 64;
+    /// A set of groups: bit g is group g.
+    using GroupMask = std::uint64_t;
 
     void SetCellSize(float size);
     float cellSize() const { return cellSize_; }
 
-    /// Indexes every slot whose `alive` entry is set, by its box.
-    void Build(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& alive);
-    /// The same in three parts, so the caller can insert while it computes the boxes:
-    /// Begin (slots in use, about how many will be inserted), Insert each, Finish.
+    /// Starts a build: slots in use, and about how many will be inserted.
     void Begin(std::uint32_t slots, std::uint32_t expected);
-    void Insert(std::uint32_t slot, const Aabb& box) {
+    /// Indexes `slot` by its box, in `group` (below kMaxGroups). Slots come in ascending order.
+    void Insert(std::uint32_t slot, const Aabb& box, std::uint32_t group) {
         Record& r = records_[slot];
         r.x0 = Cell(box.min.x);
         r.z0 = Cell(box.min.z);
@@ -34,6 +41,8 @@ public:
         r.maxX = box.max.x;
         r.minZ = box.min.z;
         r.maxZ = box.max.z;
+        r.group = group;
+        used_ |= GroupMask{1} << group;
         const std::int64_t cells = (std::int64_t(r.x1) - r.x0 + 1) * (std::int64_t(r.z1) - r.z0 + 1);
         if (cells > kMaxCellsPerProxy) {
             large_.push_back(slot);
@@ -41,10 +50,12 @@ public:
         }
         members_.push_back(slot);
         total_ += static_cast<std::uint32_t>(cells);
-        for (std::int32_t x = r.x0; x <= r.x1; ++x)
-            for (std::int32_t z = r.z0; z <= r.z1; ++z) ++bucketStart_[Bucket(x, z) + 1];
     }
-    void Finish();
+    /// Sorts what was inserted into the cells and finds the pairs. `pairsWith[g]` holds the groups
+    /// that group g pairs with (the relation must be symmetric).
+    void Finish(const GroupMask* pairsWith);
+    /// Indexes the slots of the last build again, in the same groups, by new boxes.
+    void Rebuild(const std::vector<Aabb>& boxes, const GroupMask* pairsWith);
 
     /// Whether the indexed extent of `slot` on the ground plane meets / covers that of `box`.
     bool Meets(std::uint32_t slot, const Aabb& box) const {
@@ -56,22 +67,24 @@ public:
         return r.minX <= box.min.x && r.maxX >= box.max.x && r.minZ <= box.min.z && r.maxZ >= box.max.z;
     }
 
-    /// Calls f(a, b) once for every pair of indexed slots whose extents meet on the ground plane
-    /// (found while the grid was built).
+    /// Calls f(a, b) once for every pair of indexed slots in groups that pair whose extents meet on
+    /// the ground plane (found while the grid was built).
     template <class F>
     void ForEachPair(F&& f) const {
         for (const Candidate& c : candidates_) f(c.a, c.b);
     }
 
-    /// Calls f(slot) once for every indexed slot whose cells meet `box`. `stamps` (one per slot) and
+    /// Calls f(slot) once for every indexed slot of `groups` whose cells meet `box`: cell by cell
+    /// (x, then z), each cell's slots ascending, then the large ones. `stamps` (one per slot) and
     /// `stamp` (fresh for this query) keep a slot from coming twice.
     template <class F>
-    void Query(const Aabb& box, std::vector<std::uint32_t>& stamps, std::uint32_t stamp, F&& f) const;
+    void Query(const Aabb& box, GroupMask groups, std::vector<std::uint32_t>& stamps, std::uint32_t stamp, F&& f) const;
 
 private:
     struct Record {
         std::int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells
         float minX = 0, maxX = 0, minZ = 0, maxZ = 0;   // extent
+        std::uint32_t group = 0;
     };
     struct Entry {
         std::uint32_t slot;
@@ -96,38 +109,69 @@ private:
     std::uint32_t Bucket(std::int32_t x, std::int32_t z) const {
         return ((static_cast<std::uint32_t>(x) & xMask_) << zBits_) | (static_cast<std::uint32_t>(z) & zMask_);
     }
+    // A bucket holds one run of entries per group, side by side.
+    std::uint32_t Run(std::uint32_t bucket, std::uint32_t group) const { return bucket * groups_ + group; }
 
     float cellSize_ = 3.0f;
     float inverseCell_ = 1.0f / 3.0f;
+    std::uint32_t expected_ = 0;
     std::uint32_t total_ = 0;
-    std::uint32_t bucketMask_ = 0;
+    std::uint32_t groups_ = 1;  // groups a bucket has runs for: up to the highest one in use
+    GroupMask used_ = 0;
     std::uint32_t xMask_ = 0, zMask_ = 0, zBits_ = 0;
     std::vector<Record> records_;        // per slot
     std::vector<std::uint32_t> members_; // indexed slots in the grid, in slot order
-    std::vector<std::uint32_t> large_;   // indexed slots kept aside
-    std::vector<Entry> entries_;         // grouped by bucket
-    std::vector<std::uint32_t> bucketStart_;  // bucket b holds entries_[bucketStart_[b] .. bucketStart_[b+1])
+    std::vector<std::uint32_t> large_;   // indexed slots kept aside, in slot order
+    std::vector<std::uint32_t> again_;   // the slots a rebuild indexes
+    std::vector<Entry> entries_;         // grouped by run
+    std::vector<std::uint32_t> runStart_;  // run k holds entries_[runStart_[k] .. runStart_[k+1])
     std::vector<std::uint32_t> cursor_;
     std::vector<Candidate> candidates_;
 };
 
 template <class F>
-void BroadphaseGrid::Query(const Aabb& box, std::vector<std::uint32_t>& stamps, std::uint32_t stamp, F&& f) const {
+void BroadphaseGrid::Query(const Aabb& box, GroupMask groups, std::vector<std::uint32_t>& stamps, std::uint32_t stamp,
+                           F&& f) const {
+    groups &= used_;
     const std::int32_t x0 = Cell(box.min.x), z0 = Cell(box.min.z), x1 = Cell(box.max.x), z1 = Cell(box.max.z);
     const std::int64_t cells = (std::int64_t(x1) - x0 + 1) * (std::int64_t(z1) - z0 + 1);
     if (cells > static_cast<std::int64_t>(members_.size())) {
-        for (std::uint32_t m : members_) f(m);
-    } else if (!entries_.empty()) {
+        for (std::uint32_t m : members_)
+            if ((groups >> records_[m].group) & 1) f(m);
+    } else if (!entries_.empty() && groups) {
+        auto visit = [&](const Entry& e, std::int32_t x, std::int32_t z) {
+            if (e.x != x || e.z != z || stamps[e.slot] == stamp) return;
+            stamps[e.slot] = stamp;
+            f(e.slot);
+        };
+        std::uint32_t at[kMaxGroups], end[kMaxGroups];
         for (std::int32_t x = x0; x <= x1; ++x)
             for (std::int32_t z = z0; z <= z1; ++z) {
                 const std::uint32_t b = Bucket(x, z);
-                for (std::uint32_t i = bucketStart_[b]; i < bucketStart_[b + 1]; ++i) {
-                    const Entry& e = entries_[i];
-                    if (e.x != x || e.z != z || stamps[e.slot] == stamp) continue;
-                    stamps[e.slot] = stamp;
-                    f(e.slot);
+                std::uint32_t runs = 0;
+                for (GroupMask m = groups; m; m &= m - 1) {
+                    const std::uint32_t k = Run(b, static_cast<std::uint32_t>(std::countr_zero(m)));
+                    if (runStart_[k] == runStart_[k + 1]) continue;
+                    at[runs] = runStart_[k];
+                    end[runs++] = runStart_[k + 1];
+                }
+                if (runs == 1) {
+                    for (std::uint32_t i = at[0]; i < end[0]; ++i) visit(entries_[i], x, z);
+                    continue;
+                }
+                // Several groups here: merged, so the cell's slots still come ascending.
+                while (runs > 0) {
+                    std::uint32_t first = 0;
+                    for (std::uint32_t r = 1; r < runs; ++r)
+                        if (entries_[at[r]].slot < entries_[at[first]].slot) first = r;
+                    visit(entries_[at[first]++], x, z);
+                    if (at[first] == end[first]) {
+                        at[first] = at[--runs];
+                        end[first] = end[runs];
+                    }
                 }
             }
     }
-    for (std::uint32_t l : large_) f(l);
+    for (std::uint32_t l : large_)
+        if ((groups >> records_[l].group) & 1) f(l);
 }

@@ -31,17 +31,26 @@ void Call(Component& c, Collider& other, bool trigger, bool enter) {
 }
 }  // namespace
 
+int PhysicsWorld::contactCount() const {
+    return static_cast<int>(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.state != kEnded; }));
+}
+
 void PhysicsWorld::EndPairsOf(std::uint32_t slot, Collider& c) {
     // The records go first, so whatever the callbacks do sees them gone. A pair never announced has
     // nothing to take back; one whose enter is being told right now is left to that delivery.
+    // In key order: first the pairs where the collider is the second party (the first is lower),
+    // then those where it is the first, which sit together.
     const size_t base = disableExits_.size();
-    pairs_.RemoveIf([&](const Pair& r) {
-        if (r.a != slot && r.b != slot) return false;
-        const std::uint32_t other = r.a == slot ? r.b : r.a;
-        --proxies_[other].pairs;
-        if (r.state == kTouching || r.state == kLeaving) disableExits_.push_back({&c, other, proxies_[other].gen, r.kind});
-        return true;
-    });
+    if (const auto second = PairsWithSecond(slot)) {
+        for (std::uint32_t at : *second) EndPairFor(at, slot, c);
+    } else {
+        for (std::uint32_t at = 0; at < pairs_.size() && pairs_[at].a < slot; ++at)
+            if (pairs_[at].b == slot) EndPairFor(at, slot, c);
+    }
+    const auto first = std::lower_bound(pairs_.begin(), pairs_.end(), KeyOf(slot, 0, 0),
+                                        [](const Pair& p, std::uint64_t key) { return p.key < key; });
+    for (auto at = static_cast<std::uint32_t>(first - pairs_.begin()); at < pairs_.size() && pairs_[at].a == slot; ++at)
+        EndPairFor(at, slot, c);
     proxies_[slot].pairs = 0;
     const size_t end = disableExits_.size();
     for (size_t i = base; i < end; ++i) {
@@ -49,6 +58,37 @@ void PhysicsWorld::EndPairsOf(std::uint32_t slot, Collider& c) {
         TellExit(e.other, e.otherGen, *e.gone, e.kind, kEveryone);
     }
     disableExits_.resize(base);
+}
+
+void PhysicsWorld::EndPairFor(std::uint32_t at, std::uint32_t slot, Collider& c) {
+    Pair& r = pairs_[at];
+    if (r.state == kEnded) return;
+    const std::uint32_t other = r.a == slot ? r.b : r.a;
+    --proxies_[other].pairs;
+    if (r.state == kTouching || r.state == kLeaving) disableExits_.push_back({&c, other, proxies_[other].gen, r.kind});
+    r.state = kEnded;
+}
+
+std::optional<std::span<const std::uint32_t>> PhysicsWorld::PairsWithSecond(std::uint32_t slot) {
+    // A few colliders leaving between two steps are cheaper to find by a scan; many (a scene
+    // unloading) pay once for an index that serves them all until the next merge.
+    constexpr int kScansBeforeIndex = 8;
+    if (!bySecondValid_) {
+        if (++endScans_ <= kScansBeforeIndex) return std::nullopt;
+        bySecond_.clear();
+        for (std::uint32_t at = 0; at < pairs_.size(); ++at)
+            if (pairs_[at].state != kEnded) bySecond_.push_back(at);
+        std::sort(bySecond_.begin(), bySecond_.end(), [this](std::uint32_t x, std::uint32_t y) {
+            return pairs_[x].b != pairs_[y].b ? pairs_[x].b < pairs_[y].b : x < y;
+        });
+        bySecondValid_ = true;
+    }
+    const auto first = std::lower_bound(bySecond_.begin(), bySecond_.end(), slot,
+                                        [this](std::uint32_t at, std::uint32_t s) { return pairs_[at].b < s; });
+    const auto last = std::upper_bound(first, bySecond_.end(), slot,
+                                       [this](std::uint32_t s, std::uint32_t at) { return s < pairs_[at].b; });
+    return std::span<const std::uint32_t>(bySecond_).subspan(static_cast<size_t>(first - bySecond_.begin()),
+                                                              static_cast<size_t>(last - first));
 }
 
 void PhysicsWorld::FindPairs() {
@@ -77,11 +117,15 @@ void PhysicsWorld::MergePairs() {
     next_.clear();
     exits_.clear();
     enters_.clear();
+    bySecondValid_ = false;
+    endScans_ = 0;
     const size_t old = pairs_.size();
     size_t i = 0, j = 0;
     while (i < old || j < current_.size()) {
         const auto at = static_cast<std::uint32_t>(next_.size());
-        if (j == current_.size() || (i < old && pairs_[i].key < current_[j].key)) {
+        if (i < old && pairs_[i].state == kEnded) {
+            ++i;  // ended since the last merge: it goes now
+        } else if (j == current_.size() || (i < old && pairs_[i].key < current_[j].key)) {
             Pair r = pairs_[i++];
             r.state = kLeaving;
             next_.push_back(r);
@@ -98,20 +142,24 @@ void PhysicsWorld::MergePairs() {
             ++j;
         }
     }
-    pairs_.Swap(next_);
+    pairs_.swap(next_);
 }
 
 void PhysicsWorld::Deliver() {
-    // While the pairs are walked, one that a callback ends is blanked where it stands, so the
-    // positions in exits_ and enters_ hold until delivery is over.
-    decltype(pairs_)::WalkScope walking(pairs_);
+    // A pair that a callback ends is blanked where it stands, so the positions in exits_ and
+    // enters_ hold until delivery is over.
+    struct Delivering {
+        bool& flag;
+        explicit Delivering(bool& f) : flag(f) { flag = true; }
+        ~Delivering() { flag = false; }
+    } delivering(delivering_);
     // Exits first: a body that leaves one pad for the next hears it in that order.
     for (std::uint32_t at : exits_) {
         if (pairs_[at].state != kLeaving) continue;  // already ended by a disable, which told the live party
         const Pair p = pairs_[at];
         --proxies_[p.a].pairs;
         --proxies_[p.b].pairs;
-        pairs_.RemoveAt(at);
+        pairs_[at].state = kEnded;
         Collider& ca = *proxies_[p.a].collider;
         Collider& cb = *proxies_[p.b].collider;
         const std::uint32_t ga = proxies_[p.a].gen, gb = proxies_[p.b].gen;

@@ -20,7 +20,7 @@ bool PhysicsWorld::AcceptsQuery(const Collider& c, int layerMask, bool triggers)
 void PhysicsWorld::CollectQuery(const WorldShape& q, const Aabb& qb, int layerMask, bool triggers) {
     querySlots_.clear();
     const std::uint32_t stamp = NextStamp();
-    grid_.Query(qb, stamps_, stamp, [&](std::uint32_t s) {
+    grid_.Query(qb, ~BroadphaseGrid::GroupMask{0}, stamps_, stamp, [&](std::uint32_t s) {
         const Proxy& p = proxies_[s];
         if (!p.alive || !AcceptsQuery(*p.collider, layerMask, triggers)) return;
         if (!boxes_[s].Overlaps(qb) || !(Gap(q, shapes_[s]) <= 0)) return;

@@ -89,7 +89,10 @@ void PhysicsWorld::MoveBody(Body& b, float dt) {
 
 void PhysicsWorld::RefreshProxies(bool index) {
     const std::uint32_t n = static_cast<std::uint32_t>(proxies_.size());
-    if (index) grid_.Begin(n, static_cast<std::uint32_t>(liveColliders_));
+    if (index) {
+        grid_.Begin(n, static_cast<std::uint32_t>(liveColliders_));
+        groups_.Clear();
+    }
     for (std::uint32_t s = 0; s < n; ++s)
         if (proxies_[s].alive) RefreshProxy(s, index);
 }
@@ -109,26 +112,33 @@ void PhysicsWorld::RefreshProxy(std::uint32_t s, bool index) {
     const Aabb box = shapes_[s].Bounds().Expanded(margin);
     boxes_[s] = box;
     p.dynamic = false;
+    Aabb indexed = box;
     if (p.body >= 0 && bodies_[static_cast<size_t>(p.body)].dynamic) {
         Dyn& d = dyn_[static_cast<size_t>(bodies_[static_cast<size_t>(p.body)].dyn)];
         p.dynamic = true;
         if (!p.trigger) d.hasSolid = true;
         // Room for the whole travel, and for sliding off a slanted wall.
-        const Aabb reach = d.disp == Vector3::zero()
-                               ? box
-                               : Aabb::Union(box, box.Translated(d.disp)).Expanded(0.5f * d.disp.magnitude());
+        indexed = d.disp == Vector3::zero()
+                      ? box
+                      : Aabb::Union(box, box.Translated(d.disp)).Expanded(0.5f * d.disp.magnitude());
         d.colliders.push_back(s);
-        d.reach.push_back(reach);
-        if (index) grid_.Insert(s, reach);
-        return;
+        d.reach.push_back(indexed);
     }
-    if (index) grid_.Insert(s, box);
+    if (!index) return;
+    const bool body = p.body >= 0;
+    const PairGroups::Kind kind = p.trigger   ? (body ? PairGroups::kBodyTrigger : PairGroups::kStaticTrigger)
+                                  : p.dynamic ? PairGroups::kDynamicSolid
+                                  : body      ? PairGroups::kBodySolid
+                                              : PairGroups::kStaticSolid;
+    p.group = static_cast<std::uint8_t>(groups_.Of(p.layer, kind));
+    grid_.Insert(s, indexed, p.group);
 }
 
 void PhysicsWorld::BuildGrid() {
     free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
-    grid_.Finish();
+    groups_.Resolve(ignore_);
+    grid_.Finish(groups_.pairsWith());
     unindexed_.clear();
 }
 
@@ -146,14 +156,18 @@ void PhysicsWorld::ResolveDynamicBodies() {
         }
         Aabb reach{};
         bool first = true;
+        // Only solids on layers that meet the body's own solids can push it.
+        PairGroups::Mask pushers = 0;
         for (size_t k = 0; k < d.colliders.size(); ++k) {
-            if (proxies_[d.colliders[k]].trigger) continue;
+            const Proxy& own = proxies_[d.colliders[k]];
+            if (own.trigger) continue;
             reach = first ? d.reach[k] : Aabb::Union(reach, d.reach[k]);
             first = false;
+            pushers |= groups_.solidsMeeting(own.group);
         }
         const std::int32_t self = static_cast<std::int32_t>(d.body);
         const std::uint32_t stamp = NextStamp();
-        grid_.Query(reach, stamps_, stamp, [&](std::uint32_t o) {
+        grid_.Query(reach, pushers, stamps_, stamp, [&](std::uint32_t o) {
             const Proxy& q = proxies_[o];
             if (!q.alive || q.trigger || q.body == self || !grid_.Meets(o, reach)) return;
             if (q.dynamic) {
@@ -286,5 +300,5 @@ void PhysicsWorld::FinishDynamicBodies() {
         for (size_t k = 0; k < d.colliders.size(); ++k)
             rebuildBoxes_[d.colliders[k]] = Aabb::Union(d.reach[k], boxes_[d.colliders[k]]);
     }
-    grid_.Build(rebuildBoxes_, aliveFlags_);
+    grid_.Rebuild(rebuildBoxes_, groups_.pairsWith());
 }

@@ -18,7 +18,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // Contact lists reach their size in the first minutes of play; reserving keeps those frames
     // off the heap too.
     constexpr std::size_t kPairs = 1024;
-    pairs_.Reserve(kPairs);
+    pairs_.reserve(kPairs);
+    bySecond_.reserve(kPairs);
     current_.reserve(kPairs);
     next_.reserve(kPairs);
     exits_.reserve(kPairs);
@@ -74,7 +75,6 @@ void PhysicsWorld::Add(Collider& c) {
         proxies_.emplace_back();
         shapes_.emplace_back();
         boxes_.emplace_back();
-        aliveFlags_.push_back(0);
         stamps_.push_back(0);
     }
     Proxy& p = proxies_[slot];
@@ -86,7 +86,6 @@ void PhysicsWorld::Add(Collider& c) {
     p.gen = gen;
     p.alive = true;
     p.bodyDirty = true;
-    aliveFlags_[slot] = 1;
     c.physics_ = this;
     c.slot_ = static_cast<int>(slot);
     unindexed_.push_back(slot);
@@ -99,13 +98,12 @@ void PhysicsWorld::Remove(Collider& c) {
     Proxy& p = proxies_[slot];
     p.alive = false;
     p.collider = nullptr;
-    aliveFlags_[slot] = 0;
     c.physics_ = nullptr;
     c.slot_ = -1;
     --liveColliders_;
+    // Left in unindexed_ if it is there: the slot is not reused before the next build clears that
+    // list, and the queries that read it skip dead slots.
     pendingFree_.push_back(slot);
-    auto u = std::find(unindexed_.begin(), unindexed_.end(), slot);
-    if (u != unindexed_.end()) unindexed_.erase(u);
     if (p.pairs == 0) return;
     EndPairsOf(slot, c);
 }
@@ -174,7 +172,7 @@ void PhysicsWorld::FindBody(Proxy& p) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step(float dt) {
-    if (busy_ || pairs_.walking()) {
+    if (busy_ || delivering_) {
         Log::Warning("PhysicsWorld::Step called from inside a physics callback; ignored");
         return;
     }

@@ -12,7 +12,10 @@
 // A pair is considered only when at least one side has a body (static scenery never pairs with
 // itself); two colliders of the same body never pair. A trigger on either side makes a trigger
 // pair; two solids make a collision pair only when one of them is dynamic.
-// Delivery walks the pair list (a WalkList): a pair that ends during it is blanked, not moved.
+// A pair that ends is blanked where it stands and dropped by the next step's merge, so positions
+// in the pair list hold from one merge to the next: delivery walks it by position, and the pairs
+// of a collider that leaves are found by key (or through an index by second party) without a
+// scan of every pair.
 // When a collider is disabled, deactivated or destroyed, each pair it was in ends at once: the
 // other (still live) party gets its exit from inside that OnDisable. A pair that ends while its
 // own enter is being handed out is the one exception: the listeners that already heard the enter
@@ -20,12 +23,14 @@
 // Colliders that ride on a dynamic body without being attached to it (a kinematic rider parented
 // to a dynamic boat) see the carrier's move of a step one step late.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
-#include "platform/core/walk_list.h"
 #include "platform/math/math.h"
 #include "platform/physics/broadphase_grid.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/physics/pair_groups.h"
 #include "platform/physics/physics_query.h"
 #include "platform/physics/world_shape.h"
 
@@ -78,7 +83,7 @@ public:
     int colliderCount() const { return liveColliders_; }
     int bodyCount() const { return liveBodies_; }
     /// Trigger overlaps and solid contacts alive now.
-    int contactCount() const { return pairs_.count(); }
+    int contactCount() const;
 
     // Registration, from the components' OnEnable / OnDisable.
     void Add(Collider& c);
@@ -97,6 +102,7 @@ private:
         std::uint32_t bodyGen = 0;
         std::int32_t layer = 0;
         std::int32_t pairs = 0;   // pair records naming this proxy
+        std::uint8_t group = 0;   // in this step's PairGroups
         bool alive = false;
         bool trigger = false;
         bool dynamic = false;     // attached to a dynamic body this step
@@ -130,10 +136,6 @@ private:
         std::uint32_t a, b;  // a < b
         std::uint8_t kind;
         std::uint8_t state;
-    };
-    struct PairEnded {
-        static bool Is(const Pair& p) { return p.state == kEnded; }
-        static void Clear(Pair& p) { p.state = kEnded; }
     };
     struct DisableExit {
         Collider* gone;
@@ -189,6 +191,11 @@ private:
     void TellExit(std::uint32_t side, std::uint32_t gen, Collider& other, std::uint8_t kind, Reach reach);
     /// Ends every pair of a collider that is leaving the world; the live parties hear their exits now.
     void EndPairsOf(std::uint32_t slot, Collider& c);
+    /// Ends the pair at `at` for a collider leaving the world: noted for the exit its other party hears.
+    void EndPairFor(std::uint32_t at, std::uint32_t slot, Collider& c);
+    /// Positions of the pairs whose second party is `slot`, in key order; nothing when a scan is
+    /// the cheaper way to find them.
+    std::optional<std::span<const std::uint32_t>> PairsWithSecond(std::uint32_t slot);
 
     // Queries (physics_queries.cpp).
     bool AcceptsQuery(const Collider& c, int layerMask, bool triggers) const;
@@ -197,10 +204,10 @@ private:
 
     World& world_;
     BroadphaseGrid grid_;
+    PairGroups groups_;
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> boxes_;  // shape bounds widened by the contact offset
-    std::vector<std::uint8_t> aliveFlags_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> free_;         // slots free for reuse
@@ -214,7 +221,10 @@ private:
     std::vector<std::uint32_t> candidates_;
     std::vector<DynPair> dynPairs_;
     std::vector<std::uint32_t> touched_;
-    WalkList<Pair, PairEnded> pairs_;      // by key; walked while the step's changes are told
+    std::vector<Pair> pairs_;              // by key, blanks (kEnded) included until the next merge
+    std::vector<std::uint32_t> bySecond_;  // positions in pairs_ by second party, then position
+    bool bySecondValid_ = false;           // bySecond_ matches pairs_ (built on demand after a merge)
+    int endScans_ = 0;                     // colliders that left since the merge, found by a scan
     std::vector<Pair> current_, next_;     // this step's overlaps; the merge of both lists
     std::vector<std::uint32_t> exits_, enters_;  // positions in pairs_ of the pairs that ended and began
     std::vector<DisableExit> disableExits_;
@@ -222,4 +232,5 @@ private:
     std::uint32_t ignore_[32] = {};
     int liveColliders_ = 0, liveBodies_ = 0;
     bool busy_ = false;        // computing a step: no user code runs, nothing may change
+    bool delivering_ = false;  // telling the step's enters and exits
 };
