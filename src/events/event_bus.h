@@ -48,6 +48,7 @@ public:
     /// than it subscribed) cannot be called once its memory is gone.
     template <class TSubscriber>
     static void UnsubscribeEverywhere(TSubscriber* subscriber) {
+        if (subscriber->listings() == 0) return;  // in no list at all (it unsubscribed as often as it subscribed)
         auto* list = FindList<TSubscriber>();
         if (!list) return;
         // While the list is executing each Remove blanks one entry, so the next find moves on.

@@ -5,6 +5,8 @@
 namespace EventBusSystem {
 
 struct EventInterfaceType;
+template <class TSubscriber>
+class SubscribersList;
 
 /// Marker base of every event interface, and so of every subscriber. Event interfaces derive from
 /// it virtually, so an object implementing several of them is still one IGlobalSubscriber.
@@ -23,10 +25,20 @@ public:
     /// The text the bus names this subscriber by in its warnings; the class name by default.
     virtual std::string ToString() const;
 
+    /// How many subscriber lists (of any game) hold this object: one that is in none leaves them
+    /// all without a search.
+    int listings() const { return listings_; }
+
 protected:
     IGlobalSubscriber() = default;
-    IGlobalSubscriber(const IGlobalSubscriber&) = default;
-    IGlobalSubscriber& operator=(const IGlobalSubscriber&) = default;
+    // A copy is a new subscriber: it is in no list yet.
+    IGlobalSubscriber(const IGlobalSubscriber&) {}
+    IGlobalSubscriber& operator=(const IGlobalSubscriber&) { return *this; }
+
+private:
+    template <class TSubscriber>
+    friend class SubscribersList;
+    int listings_ = 0;  // kept by SubscribersList
 };
 
 }  // namespace EventBusSystem

@@ -74,6 +74,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;  // in the world's deferred destroy queue
     bool pendingAwake_ = false;
     unsigned passes_ = 0;      // which per-frame passes the concrete class overrides
     long long order_ = 0;      // creation sequence, to keep ties stable

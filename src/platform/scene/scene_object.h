@@ -123,5 +123,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;  // in the world's deferred destroy queue
     size_t index_ = 0;  // slot in the world's object list
 };

@@ -68,6 +68,7 @@ private:
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool sweepChildren_ = false;  // children_ holds destroyed objects until the world's destroys end
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -52,8 +52,11 @@ World::~World() {
         startQueue_.Clear();
         pendingAwake_.clear();
         componentDestroyQueue_.clear();
-        std::vector<Transform*> roots = roots_;
-        for (Transform* r : roots) DestroyNow(r->gameObject());
+        {
+            DestroyScope destroying(*this);
+            std::vector<Transform*> roots = roots_;
+            for (Transform* r : roots) DestroyNow(r->gameObject());
+        }
         objects_.clear();
         graveyard_.clear();
         contexts_.Clear();
@@ -160,14 +163,15 @@ SceneObject* World::FindObject(const std::string& name) const {
 }
 
 void World::Destroy(SceneObject& obj) {
-    if (obj.destroyed_) return;
-    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &obj) == destroyQueue_.end()) destroyQueue_.push_back(&obj);
+    if (obj.destroyed_ || obj.destroyQueued_) return;
+    obj.destroyQueued_ = true;
+    destroyQueue_.push_back(&obj);
 }
 
 void World::Destroy(Component& c) {
-    if (c.destroyed_) return;
-    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c) == componentDestroyQueue_.end())
-        componentDestroyQueue_.push_back(&c);
+    if (c.destroyed_ || c.destroyQueued_) return;
+    c.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(&c);
 }
 
 void World::DestroyImmediate(SceneObject& obj) {
@@ -177,11 +181,27 @@ void World::DestroyImmediate(SceneObject& obj) {
 
 void World::Forget(Component& c) {
     if (tearingDown_) return;  // every list goes with the world: no need to search them one by one
-    auto drop = [&](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), &c), v.end()); };
-    ForPassesOf(c.passes_, [&](PassList& list) { list.items.Remove(&c); });
-    if (c.startQueued_) startQueue_.Remove(&c);
-    drop(pendingAwake_);
-    drop(componentDestroyQueue_);
+    // The pass lists and the start queue drop it in the sweep; the destroy queue skips it.
+    if (c.passes_ != 0 || c.startQueued_) sweepPasses_ = true;
+    if (c.pendingAwake_) pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), &c), pendingAwake_.end());
+}
+
+void World::SweepDestroyed() {
+    auto gone = [](const Transform* t) { return t->gameObject().destroyed(); };
+    for (Transform* parent : sweepParents_) {
+        parent->sweepChildren_ = false;
+        std::erase_if(parent->children_, gone);
+    }
+    sweepParents_.clear();
+    if (sweepRoots_) std::erase_if(roots_, gone);
+    sweepRoots_ = false;
+    if (sweepPasses_) {
+        auto destroyed = [](Component* c) { return c->destroyed_; };
+        ForPassesOf(detail::kUpdate | detail::kLateUpdate | detail::kFixedUpdate,
+                    [&](PassList& list) { list.items.RemoveIf(destroyed); });
+        startQueue_.RemoveIf(destroyed);
+    }
+    sweepPasses_ = false;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -202,6 +222,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(SceneObject& obj) {
     if (obj.destroyed_) return;
+    DestroyScope destroying(*this);
     // Disable the subtree first (OnDisable everywhere), then tear it down.
     obj.destroyed_ = true;
     obj.activeSelf_ = false;
@@ -211,10 +232,16 @@ void World::DestroyNow(SceneObject& obj) {
     for (auto& c : obj.components_) DestroyComponentNow(*c);
     tweens_->KillTweensOf(obj);  // after OnDestroy, which may itself have started tweens on the object
 
-    auto& list = obj.transform_.parent_ ? obj.transform_.parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), &obj.transform_), list.end());
+    // Out of its parent's list (or the roots) in the sweep; the destroy queue skips it.
+    if (Transform* parent = obj.transform_.parent_) {
+        if (!parent->sweepChildren_) {
+            parent->sweepChildren_ = true;
+            sweepParents_.push_back(parent);
+        }
+    } else {
+        sweepRoots_ = true;
+    }
     obj.transform_.parent_ = nullptr;
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), &obj), destroyQueue_.end());
 
     // The memory itself is released at the end of the frame: a component may still be on the call stack.
     size_t i = obj.index_;
@@ -229,16 +256,22 @@ void World::DestroyNow(SceneObject& obj) {
 }
 
 void World::FlushDestroys() {
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        if (!componentDestroyQueue_.empty()) {
-            Component* c = componentDestroyQueue_.back();
-            componentDestroyQueue_.pop_back();
-            DestroyComponentNow(*c);
-            continue;
+    {
+        DestroyScope destroying(*this);
+        // What was destroyed at once since it was queued stays here until now (its memory too).
+        while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+            if (!componentDestroyQueue_.empty()) {
+                Component* c = componentDestroyQueue_.back();
+                componentDestroyQueue_.pop_back();
+                c->destroyQueued_ = false;
+                DestroyComponentNow(*c);
+                continue;
+            }
+            SceneObject* o = destroyQueue_.back();
+            destroyQueue_.pop_back();
+            o->destroyQueued_ = false;
+            DestroyNow(*o);
         }
-        SceneObject* o = destroyQueue_.back();
-        destroyQueue_.pop_back();
-        DestroyNow(*o);
     }
     // Destroyed components stay owned by their object until the object goes.
     graveyard_.clear();
@@ -363,6 +396,7 @@ void World::RegisterScene(int buildIndex, SceneBuilder builder) {
 }
 
 void World::UnloadScene() {
+    DestroyScope destroying(*this);
     std::vector<Transform*> roots = roots_;
     for (Transform* r : roots)
         if (!r->gameObject().dontDestroyOnLoad) DestroyNow(r->gameObject());

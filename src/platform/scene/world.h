@@ -227,6 +227,24 @@ private:
     void UnloadScene();
     void Forget(Component& c);
 
+    // Destroying in bulk (a scene unloading, a frame's destroys, a subtree) stays linear: what goes
+    // leaves its parent's child list (or the roots), the pass lists and the start queue in one sweep
+    // of each list as the outermost destroy ends, not in one search per object. Until then those
+    // lists still hold it, marked destroyed; the memory stays until the frame's end in any case.
+    class DestroyScope {
+    public:
+        explicit DestroyScope(World& world) : world_(world) { ++world_.destroyDepth_; }
+        ~DestroyScope() {
+            if (--world_.destroyDepth_ == 0) world_.SweepDestroyed();
+        }
+        DestroyScope(const DestroyScope&) = delete;
+        DestroyScope& operator=(const DestroyScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    void SweepDestroyed();
+
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<Transform*> roots_;
@@ -238,6 +256,10 @@ private:
     unsigned nextTaskId_ = 1;
     PassList fixedPass_, updatePass_, latePass_;
     int batchDepth_ = 0;
+    int destroyDepth_ = 0;
+    std::vector<Transform*> sweepParents_;  // parents whose child lists hold destroyed objects
+    bool sweepRoots_ = false;               // the roots hold destroyed objects
+    bool sweepPasses_ = false;              // the pass lists or the start queue hold destroyed components
     long long creationSeq_ = 0;
 
     [[noreturn]] static void NoCurrentWorld();
