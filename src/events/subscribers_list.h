@@ -30,21 +30,25 @@ public:
     std::vector<TSubscriber*> List;
 
     void Add(TSubscriber* subscriber) {
+        if constexpr (std::is_base_of_v<IGlobalSubscriber, TSubscriber>) {
+            IGlobalSubscriber& s = *subscriber;
+            // One in as many lists as it has interfaces may be in this one already.
+            if (s.listings_ >= static_cast<int>(s.DeclaredEventInterfaces().size())) maybeTwice_ = true;
+            ++s.listings_;
+        } else {
+            maybeTwice_ = true;
+        }
         List.push_back(subscriber);
-        if constexpr (std::is_base_of_v<IGlobalSubscriber, TSubscriber>) ++static_cast<IGlobalSubscriber*>(subscriber)->listings_;
     }
 
     /// Takes out the first occurrence (blanks it).
     void Remove(TSubscriber* subscriber) {
-        if (head_ > List.size()) head_ = 0;
-        auto it = std::find(List.begin() + static_cast<std::ptrdiff_t>(head_), List.end(), subscriber);
-        if (it == List.end()) return;
-        *it = nullptr;
+        const std::size_t at = Find(subscriber);
+        if (at == kNotFound) return;
+        List[at] = nullptr;
         ++blanks_;
-        if constexpr (std::is_base_of_v<IGlobalSubscriber, TSubscriber>) --static_cast<IGlobalSubscriber*>(subscriber)->listings_;
-        // The search starts past the blanks at the front: removing in subscription order finds
-        // each one at once.
-        while (head_ < List.size() && !List[head_]) ++head_;
+        finger_ = at;
+        if constexpr (std::is_base_of_v<IGlobalSubscriber, TSubscriber>) --static_cast<IGlobalSubscriber&>(*subscriber).listings_;
         constexpr std::size_t kShort = 64;
         if (!Executing && (List.size() <= kShort || 2 * blanks_ > List.size())) Cleanup();
     }
@@ -54,12 +58,31 @@ public:
         if (blanks_ == 0) return;
         List.erase(std::remove(List.begin(), List.end(), nullptr), List.end());
         blanks_ = 0;
-        head_ = 0;
     }
 
 private:
-    std::size_t blanks_ = 0;  // entries blanked by Remove since the last clean-up
-    std::size_t head_ = 0;    // every entry before it is blank
+    static constexpr std::size_t kNotFound = ~std::size_t(0);
+    // The first occurrence. When no subscriber can be listed twice, the only one is looked for
+    // outwards from where the last removal was: a crowd that leaves in the order it came, or each
+    // one right after it came (a pool making its objects), is found at once.
+    std::size_t Find(const TSubscriber* subscriber) const {
+        const std::size_t n = List.size();
+        if (maybeTwice_) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (List[i] == subscriber) return i;
+            return kNotFound;
+        }
+        std::size_t below = finger_ < n ? finger_ : n, above = below;  // [below, above) is searched
+        while (below > 0 || above < n) {
+            if (above < n && List[above++] == subscriber) return above - 1;
+            if (below > 0 && List[--below] == subscriber) return below;
+        }
+        return kNotFound;
+    }
+
+    std::size_t blanks_ = 0;   // entries blanked by Remove since the last clean-up
+    std::size_t finger_ = 0;   // where the last removal was
+    bool maybeTwice_ = false;  // a subscriber may be listed more than once
 };
 
 }  // namespace EventBusSystem
