@@ -8,6 +8,7 @@
 
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/pose.h"
 #include "platform/render/water_surface.h"
 #include "platform/scene/world.h"
 
@@ -32,15 +33,32 @@ void Store(const glm::mat4& m, float* out) { std::memcpy(out, glm::value_ptr(m),
 }  // namespace
 
 // Depth first over the scene, carrying the parent's world matrix down so that each object's matrix
-// costs one multiplication (and stays exact under rotated non-uniform parent scales).
+// costs one multiplication (and stays exact under rotated non-uniform parent scales). A creature's
+// rig is carried down too, so that its posed parts move their shapes (pose.h).
 struct RenderBatches::Walk {
     RenderBatches& out;
+    double now = 0;
     bool haveLight = false;
     bool haveSettings = false;
 
-    void Visit(const SceneObject& o, const glm::mat4& parent) {
+    struct Rig {
+        const PoseRig* rig;
+        PoseState state;
+    };
+
+    void Visit(const SceneObject& o, const glm::mat4& parent, const Rig* rig = nullptr) {
         if (!o.activeInHierarchy() || o.destroyed()) return;
-        const glm::mat4 world = parent * LocalMatrix(o.transform());
+        glm::mat4 world = parent * LocalMatrix(o.transform());
+        Rig own{};
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled() || c->destroyed()) continue;
+            if (auto* r = dynamic_cast<const PoseRig*>(c.get())) {
+                own = {r, ReadPose(*r, now)};
+                rig = &own;
+            } else if (auto* part = dynamic_cast<const PosePart*>(c.get()); part && rig) {
+                world *= PoseMatrix(*part, *rig->rig, rig->state);
+            }
+        }
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled() || c->destroyed()) continue;
             const Component* comp = c.get();
@@ -62,7 +80,7 @@ struct RenderBatches::Walk {
                 }
             }
         }
-        for (const Transform* ch : o.transform().children()) Visit(ch->gameObject(), world);
+        for (const Transform* ch : o.transform().children()) Visit(ch->gameObject(), world, rig);
     }
 
     void AddShape(const MeshRenderer& r, const glm::mat4& world) {
@@ -97,7 +115,7 @@ void RenderBatches::Collect(const World& world) {
     lightDirection_ = kDefaultSun.normalized();
     lightColor_ = kDefaultSunColor;
 
-    Walk walk{*this};
+    Walk walk{*this, world.time()};
     const glm::mat4 identity(1.0f);
     for (const Transform* root : world.roots()) walk.Visit(root->gameObject(), identity);
 }
