@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fishing/fish_component.h"
 #include "fishing/stack_component.h"
 #include "fishing/stack_trigger_listener.h"
 #include "fishing/stackable_item.h"
@@ -92,4 +93,17 @@ TEST_F(TriggerStackTest, OnlyStackableItemsOfTheListenedKindAreReported) {
     SwimTo(stranger.gameObject(), 0);
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(stranger.IsItemSelected());
+}
+
+// An animal's meal is its own, while it swims after the fish and while the fish is in its mouth.
+TEST_F(TriggerStackTest, AFishAnAnimalPickedIsNotTaken) {
+    StackComponent& boat = MakeTriggerStack("boat", {0, 0, 0});
+    StackableItem& item = MakeFish(-4);
+    FishComponent& fish = item.gameObject().AddComponentWith<FishComponent>([&](FishComponent& f) { f.stackableItem = &item; });
+    world.Step(World::kFixedStep);
+    fish.SetIsEating(true);
+
+    SwimTo(item.gameObject(), 0);
+    EXPECT_FALSE(item.IsItemSelected());
+    EXPECT_TRUE(boat.attachedObject.empty());
 }
