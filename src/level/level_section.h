@@ -5,6 +5,7 @@
 // points are level_loader.h (read and check) and level_builder.h (build).
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "level/level_data.h"
 #include "level/level_fields.h"
@@ -70,6 +71,12 @@ void ReadValue(const LevelReader& value, LocalBoxData& box);
 /// The fields of a stack object: its anchor and its grid and tuning. A section may declare more
 /// fields of the same object after these.
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
+/// The fields of a piece of scenery: name, shape, position, scale, euler, color.
+void PropFields(LevelFields& f, PropData& prop);
+/// An animal kind: "cat", "dog" or "beaver".
+void ReadValue(const LevelReader& value, ZooType& out);
+/// A list of layer names ("Fish") as a layer mask.
+void ReadLayerMask(const LevelReader& value, int& mask);
 
 /// Physics layers the level uses; names are project settings, set once by the builder.
 namespace LevelLayers {
@@ -80,6 +87,11 @@ inline constexpr int kPlayer = 8;
 inline constexpr int kBoat = 9;
 inline constexpr int kFish = 10;
 inline constexpr int kBlocking = 11;
+/// The zoo's animals: they meet the blocking edges and the scenery's solids, nothing that moves.
+inline constexpr int kAnimal = 12;
 /// Names the layers and sets which pairs of layers meet.
 void Configure(World& world);
+/// The layer a level file names ("Fish"), or -1; Names() lists the names a file may use.
+int FromName(std::string_view name);
+std::string Names();
 }  // namespace LevelLayers

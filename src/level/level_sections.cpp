@@ -23,6 +23,11 @@ extern const LevelSection kFishTemplatesSection;       // fish_templates.cpp
 extern const LevelSection kFishAreasSection;           // fish_areas.cpp, with the fish spawner
 extern const LevelSection kFishShopSection;            // fish_shop.cpp
 extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the HUD
+extern const LevelSection kEffectsSection;             // effects.cpp, with the effect spawner
+extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
+extern const LevelSection kAnimalPadsSection;          // animal_pads.cpp
+extern const LevelSection kBirdsSection;               // birds.cpp
+extern const LevelSection kVibrationButtonSection;     // vibration_button.cpp, with the vibration system
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -45,6 +50,11 @@ std::span<const LevelSection* const> LevelSections() {
         &kFishAreasSection,
         &kFishShopSection,
         &kMoneyLabelSection,
+        &kEffectsSection,
+        &kAnimalsSection,
+        &kAnimalPadsSection,
+        &kBirdsSection,
+        &kVibrationButtonSection,
     };
     return sections;
 }

@@ -8,6 +8,35 @@ void ReadValue(const LevelReader& value, LocalBoxData& box) {
     });
 }
 
+void PropFields(LevelFields& f, PropData& p) {
+    f.Required("name", p.name);
+    f.Required("shape", p.shape);
+    f.Required("position", p.position);
+    f.Optional("scale", p.scale, kPositive);
+    f.Optional("euler", p.euler);
+    f.Required("color", p.color);
+}
+
+void ReadValue(const LevelReader& value, ZooType& out) {
+    const std::string name = value.json().is_string() ? value.json().get<std::string>() : "";
+    for (ZooType kind : {ZooType::cat, ZooType::dog, ZooType::beaver})
+        if (name == ToString(kind)) {
+            out = kind;
+            return;
+        }
+    value.Fail("must be one of the animal kinds cat, dog, beaver");
+}
+
+void ReadLayerMask(const LevelReader& value, int& mask) {
+    int out = 0;
+    ReadEach(value, 1, "layer name", [&](const LevelReader& name) {
+        const int layer = LevelLayers::FromName(name.AsString());
+        if (layer < 0) name.Fail("names an unknown layer \"" + name.AsString() + "\" (layers: " + LevelLayers::Names() + ")");
+        out |= 1 << layer;
+    });
+    mask = out;
+}
+
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack) {
     f.Required("anchor", anchor);
     f.Required("size", [&](const LevelReader& size) {

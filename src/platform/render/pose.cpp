@@ -81,8 +81,8 @@ glm::mat4 PoseMatrix(const PosePart& part, const PoseRig& rig, const PoseState& 
             if (s.walking) return Pose({}, 0, 32.0f * k * Wave(gait, t, ph), 0);
             return glm::mat4(1.0f);
         case PoseRole::Wing:
-            if (s.flying) return Pose({}, 0, 0, part.side * (20.0f + 45.0f * Wave(4.0f, t, ph)));
-            return Pose({}, 0, 0, part.side * -4.0f);
+            if (s.flying) return Pose({}, 0, 0, part.side * (10.0f + 45.0f * Wave(4.0f, t, ph)));
+            return Pose({}, 0, 0, part.side * -75.0f);  // folded down along the body
         case PoseRole::Ripple: {
             const float swell = 0.85f + 0.3f * (0.5f + 0.5f * Wave(0.7f, t, ph));
             return Pose({}, 0, 0, 0, {swell, 1, swell});
