@@ -23,7 +23,6 @@
 #include "app/session/native_save.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
-#include "platform/services/haptics.h"
 #include "platform/storage/memory_stored_settings.h"
 
 namespace {
@@ -48,17 +47,13 @@ struct InputLink {
 };
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
-// explicit data directory; pulses go to the desktop's haptics device.
+// explicit data directory. A desktop has no haptic device: the session counts the pulses (the
+// report and the F3 overlay show them).
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
-    NativeHaptics haptics;
 
-    ShellBackends Get() {
-        ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
-        b.haptics = &haptics;
-        return b;
-    }
+    ShellBackends Get() { return save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr}; }
 };
 
 int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {

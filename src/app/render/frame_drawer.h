@@ -6,6 +6,7 @@
 #include "app/render/debug_overlay.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
+#include "app/render/pulse_marker.h"
 #include "app/render/render_view.h"
 #include "app/render/scene_renderer.h"
 #include "app/render/ui_drawer.h"
@@ -24,7 +25,7 @@ public:
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
 
 private:
-    void DrawOverlay(float frameMs, int sceneCalls);
+    void DrawOverlay(const World& world, float frameMs, int sceneCalls);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -33,4 +34,5 @@ private:
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;
+    PulseMarker pulses_;
 };

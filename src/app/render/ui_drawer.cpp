@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "app/render/hud_icons.h"
 #include "app/render/hud_renderer.h"
 #include "platform/input/joystick.h"
 #include "platform/scene/world.h"
@@ -155,6 +156,7 @@ void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image
         fill.clockwise = image.fillClockwise;
         if (fill.amount <= 0.0f) return;
     }
+    if (DrawIcon(hud, x, y, w, h, image)) return;
     // There is no sprite art: the sprite's name says which plain shape stands in for it.
     const std::string_view sprite = image.sprite;
     if (Contains(sprite, "ring"))

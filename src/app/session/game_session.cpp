@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/autopilot/autopilot_driver.h"
+#include "app/session/catch_log.h"
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
@@ -23,6 +24,8 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
         BuildGameScene(*world_, plan_.level);
         sales_ = std::make_unique<SalesLog>(*world_);
         sales_->Follow();
+        catches_ = std::make_unique<CatchLog>(*world_);
+        catches_->Follow();
         if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
     } catch (...) {
         // No destructor runs for a session that was never made: nothing may keep pointing at it.
@@ -35,6 +38,7 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
 GameSession::~GameSession() {
     world_.reset();
     autopilot_.reset();
+    catches_.reset();
     sales_.reset();
     UnwireServices();
 }
@@ -73,6 +77,7 @@ void GameSession::RunFrame(float dt) {
     elapsed_ += dt;
     ++frames_;
     sales_->Follow();
+    catches_->Follow();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
@@ -90,5 +95,5 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
-    return MakeReport(run, ReadGame(*world_), {&analytics_, haptics, &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
+    return MakeReport(run, ReadGame(*world_), {&analytics_, haptics, &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr});
 }

@@ -14,6 +14,7 @@
 #include "platform/math/vector.h"
 
 class AutopilotDriver;
+class CatchLog;
 struct GamePlan;
 class IStoredSettings;
 class SalesLog;
@@ -68,6 +69,7 @@ private:
     ShellBackends previous_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
+    std::unique_ptr<CatchLog> catches_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
     FrameStats stats_;
