@@ -11,6 +11,7 @@
 #include "app/autopilot/autopilot.h"
 
 class BoatStack;
+class TriggerBuyAnimal;
 class Transform;
 class World;
 struct LevelData;
@@ -44,6 +45,9 @@ private:
     const Transform* boat_ = nullptr;
     const BoatStack* boatStack_ = nullptr;
     std::vector<const Transform*> fishAreas_;
+    std::vector<const TriggerBuyAnimal*> padSigns_;
     std::vector<Vector2> freeFish_;
+    std::vector<Vector2> huntableFish_;
+    std::vector<Autopilot::Sight::Pad> pads_;
     bool warned_ = false;
 };
