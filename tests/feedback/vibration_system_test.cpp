@@ -4,8 +4,7 @@
 #include "feedback/settings_ui.h"
 #include "feedback/vibration_system.h"
 #include "fishing/progress_scene.h"
-#include "platform/services/haptics.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/services/services.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -42,8 +41,7 @@ struct VibrationScene : progresstest::ProgressScene {
 
     static int Stored() { return StoredSettings::GetInt(SettingsData::_hapticKey, -1); }
 
-    ScopedStoredSettings settings;
-    ScopedHaptics haptics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
     VibrationSystem* system = nullptr;
     Image* icon = nullptr;
     Button* button = nullptr;
@@ -57,9 +55,9 @@ struct VibrationScene : progresstest::ProgressScene {
 TEST_F(VibrationScene, ANewPlayerFeelsThePulsesAndSeesTheOnIcon) {
     Start(true);
     EXPECT_EQ(icon->sprite, "on");
-    EXPECT_TRUE(haptics.memory().IsEnabled());
+    EXPECT_TRUE(haptics.IsEnabled());
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
 }
 
 TEST_F(VibrationScene, TheButtonSwitchesThePulsesOffAndOnWithoutSaving) {
@@ -68,14 +66,14 @@ TEST_F(VibrationScene, TheButtonSwitchesThePulsesOffAndOnWithoutSaving) {
     EXPECT_FALSE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "off");
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().requested(), 1);
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(haptics.requested(), 1);
+    EXPECT_EQ(haptics.played(), 0);
 
     button->Click();
     EXPECT_TRUE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "on");
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
     EXPECT_EQ(saves, 0);  // the progress goes with its next save; only the switch's key is stored
     EXPECT_EQ(Stored(), 1);
 }
@@ -83,9 +81,9 @@ TEST_F(VibrationScene, TheButtonSwitchesThePulsesOffAndOnWithoutSaving) {
 TEST_F(VibrationScene, ASavedOffStartsSilent) {
     Start(false);
     EXPECT_EQ(icon->sprite, "off");
-    EXPECT_FALSE(haptics.memory().IsEnabled());
+    EXPECT_FALSE(haptics.IsEnabled());
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(haptics.played(), 0);
 }
 
 // The button and the settings panel's switch are one switch, whichever is used.
@@ -99,14 +97,14 @@ TEST_F(VibrationScene, TheButtonAndTheSettingsSwitchAreOneSwitch) {
     panelSwitch->Click();
     EXPECT_TRUE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "on");
-    EXPECT_TRUE(haptics.memory().IsEnabled());
+    EXPECT_TRUE(haptics.IsEnabled());
 
     panelSwitch->Click();
     EXPECT_FALSE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "off");
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().requested(), 1);
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(haptics.requested(), 1);
+    EXPECT_EQ(haptics.played(), 0);
     button->Click();
     EXPECT_TRUE(player->IsVibration);
     EXPECT_EQ(Stored(), 1);
@@ -118,5 +116,5 @@ TEST_F(VibrationScene, AtStartTheStoredSwitchWinsOverTheRecord) {
     Start(true);
     EXPECT_FALSE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "off");
-    EXPECT_FALSE(haptics.memory().IsEnabled());
+    EXPECT_FALSE(haptics.IsEnabled());
 }

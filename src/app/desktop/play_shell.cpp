@@ -23,6 +23,7 @@
 #include "app/session/native_save.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
+#include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
 
 namespace {
@@ -47,13 +48,18 @@ struct InputLink {
 };
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
-// explicit data directory. A desktop has no haptic device: the session counts the pulses (the
-// report and the F3 overlay show them).
+// explicit data directory; web addresses go to the desktop's browser. A desktop has no haptic
+// device: the session counts the pulses (the report and the F3 overlay show them).
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
+    SystemWebBrowser browser;
 
-    ShellBackends Get() { return save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr}; }
+    ShellBackends Get() {
+        ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
+        b.browser = &browser;
+        return b;
+    }
 };
 
 int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {

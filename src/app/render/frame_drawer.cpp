@@ -41,7 +41,7 @@ void FrameDrawer::DrawOverlay(const World& world, float frameMs, int sceneCalls)
     lines_.Addf("frame %.2f ms (%.0f fps)", frameMs, frameMs > 0 ? 1000.0f / frameMs : 0.0f);
     lines_.Addf("draw calls %d, batches %d, objects %d", sceneCalls + 1, batches_.batchCount(), batches_.instanceCount());
     AddGameLines(lines_);
-    pulses_.AddLine(lines_, world.time());
+    pulses_.AddLine(lines_, world);
     const float size = 18, pad = 8, lineH = HudRenderer::LineHeight(size);
     float w = 0;
     for (int i = 0; i < lines_.count(); ++i) w = std::max(w, hud_.TextWidth(lines_.line(i), size));

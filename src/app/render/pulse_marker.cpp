@@ -2,17 +2,19 @@
 
 #include "app/render/debug_overlay.h"
 #include "app/render/hud_renderer.h"
-#include "platform/services/haptics.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
-void PulseMarker::AddLine(DebugLines& lines, double now) {
-    now_ = now;
-    const auto* counts = dynamic_cast<const MemoryHaptics*>(&Haptics::Current());
+void PulseMarker::AddLine(DebugLines& lines, const World& world) {
+    now_ = world.time();
+    const IHaptics* haptics = world.services().haptics;
+    const auto* counts = dynamic_cast<const MemoryHaptics*>(haptics);
     if (!counts) {
-        lines.Addf("haptics: %s (a device)", Haptics::IsEnabled() ? "on" : "off");
+        lines.Addf("haptics: %s (a device)", haptics->IsEnabled() ? "on" : "off");
         return;
     }
     if (counts->played() != played_) {
-        if (counts->played() > played_) lastPulse_ = now;
+        if (counts->played() > played_) lastPulse_ = now_;
         played_ = counts->played();
     }
     lines.Addf("haptics: %s, pulses %d requested, %d played", counts->IsEnabled() ? "on" : "off", counts->requested(),

@@ -4,14 +4,14 @@
 // marker beside them for a moment after each pulse that was played.
 class DebugLines;
 class HudRenderer;
+class World;
 
 class PulseMarker {
 public:
     static constexpr double kFlashSeconds = 0.35;
 
-    /// Adds the line with the counts and notes whether a pulse was played since the last call
-    /// (`now`: the world's clock).
-    void AddLine(DebugLines& lines, double now);
+    /// Adds the line with `world`'s counts and notes whether a pulse was played since the last call.
+    void AddLine(DebugLines& lines, const World& world);
     /// Draws the marker at the end of the line added last, while it flashes.
     void Draw(HudRenderer& hud, float x, float y, float size) const;
 
