@@ -20,6 +20,9 @@ class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
 class World;
+namespace Tolvar {
+class Bootstrap;
+}
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
@@ -52,6 +55,8 @@ public:
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// Every sale so far, as the shops announced them.
+    const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
@@ -61,6 +66,8 @@ public:
 
 private:
     void WireServices();
+    /// After the scene is built and after every frame: follows the game the scene holds now.
+    void FollowGame();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -73,6 +80,8 @@ private:
     std::unique_ptr<CatchLog> catches_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
+    // The game whose scene got the session's touches (the sailing view's lead).
+    const Tolvar::Bootstrap* viewedGame_ = nullptr;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).
