@@ -98,8 +98,15 @@ bool Autopilot::Linger(const Sight& sight, double now, Vector2& stick) {
         if (!prey || d < best) prey = &f, best = d;
     }
     if (!prey) return false;
+    // Every move through the school may catch a fish with the boat, and a caught fish is not
+    // replaced: the boat stays put while its prey is within the animals' reach (but not on the
+    // landing pad, which it must sail into to land).
+    if (best <= kLingerReach * kLingerReach && Vector2::Distance(sight.boat, places_.landingPad) > kPadReach) {
+        stick = {};
+        return true;
+    }
     const Vector2 away = sight.boat - *prey;
-    const Vector2 spot = away.sqrMagnitude() > 0 ? *prey + away.normalized() * kLingerDistance : *prey;
+    const Vector2 spot = *prey + away.normalized() * kLingerDistance;
     stick = SteerTo(map_.sail, sight.boat, map_.sail.IsOpen(spot) ? spot : *prey, 0.5f, now);
     return true;
 }
@@ -138,6 +145,15 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
             case Phase::ToLandingPad:
                 if (sight.mode == Mode::OnFoot || sight.mode == Mode::Landing) {
                     Enter(Phase::ToShop, now);
+                    continue;
+                }
+                // The pad lands a boat that sails into it: one that has waited on it since it
+                // boarded goes out and comes back.
+                if (now < backOffUntil_) return SteerTo(map_.sail, sight.boat, backOffTo_, kArrived, now);
+                if (Vector2::Distance(sight.boat, places_.landingPad) < kPadReach && now - phaseStart_ > kLandingPatience) {
+                    backOffTo_ = map_.sail.NearestOpen(places_.landingPad + Vector2{0, kPadReach * 2});
+                    backOffUntil_ = now + kLandingPatience;
+                    phaseStart_ = backOffUntil_;
                     continue;
                 }
                 return SteerTo(map_.sail, sight.boat, places_.landingPad, kArrived, now);

@@ -64,9 +64,14 @@ public:
     static constexpr double kFishingBudget = 60.0;
     /// Close enough to stop on a pad or in the shop.
     static constexpr float kArrived = 0.2f;
-    /// How far from a fish the boat waits while its animals hunt it: beyond the reach of its own
-    /// catch volume.
-    static constexpr float kLingerDistance = 3.5f;
+    /// While its animals hunt, the boat waits where it is while their prey is within kLingerReach,
+    /// and otherwise sails to kLingerDistance from it (beyond its own catch volume's reach).
+    static constexpr float kLingerReach = 5.0f;
+    static constexpr float kLingerDistance = 4.2f;
+    /// Within this of the landing pad's centre the boat is on the pad; a landing that has not
+    /// happened after kLandingPatience there sails out and in again.
+    static constexpr float kPadReach = 3.0f;
+    static constexpr double kLandingPatience = 3.0;
     /// Longest a visit to the pads may last without a purchase; after one that bought nothing the
     /// pads are left alone for kShoppingPause.
     static constexpr double kShoppingPatience = 20.0;
@@ -101,6 +106,9 @@ private:
     // Shopping: the money seen last (a purchase lowers it; -1 before the visit's first look) and
     // when the pads may be visited again after a visit that bought nothing.
     int shoppingMoney_ = -1;
+    // Backing off the landing pad to sail into it again.
+    Vector2 backOffTo_{};
+    double backOffUntil_ = -1;
     double shopAgainAt_ = -1;
 
     // Path following: the planned corners towards `pathGoal_`, replanned when the goal moves or
