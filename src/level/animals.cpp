@@ -166,12 +166,12 @@ SceneObject& Wake(const LevelBuild& b, Transform& root, const AnimalData& a) {
     // The body swims at toJump's height; the rings lie on the surface above it.
     const float surface = (b.handles.water ? b.handles.water->position().y : 0.0f) - a.toJump.y + 0.09f;
     SceneObject& wake = b.Object("Wake", &root, {0, surface, 0});
-    const Color foam{0.92f, 0.97f, 1.0f, 0.55f};
+    const Color foam{0.92f, 0.97f, 1.0f, 0.3f};
     struct Ring {
         Vector3 at;
         float size, phase;
     };
-    const Ring rings[] = {{{0, 0, 0.1f}, 1.1f, 0.0f}, {{0, 0, -0.6f}, 0.9f, 0.35f}, {{0, 0, -1.2f}, 0.65f, 0.7f}};
+    const Ring rings[] = {{{0, 0, 0.05f}, 0.75f, 0.0f}, {{0, 0, -0.55f}, 0.5f, 0.4f}};
     for (const Ring& r : rings) {
         SceneObject& pivot = b.Object("Ripple", &wake.transform(), r.at * a.scale);
         pivot.AddComponentWith<PosePart>([&](PosePart& p) {
