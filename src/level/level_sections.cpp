@@ -24,8 +24,8 @@ extern const LevelSection kFishAreasSection;           // fish_areas.cpp, with t
 extern const LevelSection kFishShopSection;            // fish_shop.cpp
 extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the HUD
 extern const LevelSection kEffectsSection;             // effects.cpp, with the effect spawner
-extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
 extern const LevelSection kAnimalPadsSection;          // animal_pads.cpp
+extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
 extern const LevelSection kBirdsSection;               // birds.cpp
 extern const LevelSection kVibrationButtonSection;     // vibration_button.cpp, with the vibration system
 
@@ -51,8 +51,8 @@ std::span<const LevelSection* const> LevelSections() {
         &kFishShopSection,
         &kMoneyLabelSection,
         &kEffectsSection,
-        &kAnimalsSection,
         &kAnimalPadsSection,
+        &kAnimalsSection,
         &kBirdsSection,
         &kVibrationButtonSection,
     };
