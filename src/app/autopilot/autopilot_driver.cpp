@@ -38,7 +38,7 @@ bool Catchable(const FishComponent& fish) {
 AutopilotDriver::AutopilotDriver(World& world, const LevelData* level) : world_(world), level_(level) {
     freeFish_.reserve(1024);
     huntableFish_.reserve(1024);
-    fishAreas_.reserve(64);
+    fishLists_.reserve(64);
     padSigns_.reserve(16);
     pads_.reserve(16);
 }
@@ -62,10 +62,10 @@ bool AutopilotDriver::Connect() {
     }
     character_ = &body->transform();
     boat_ = &ship->transform();
-    fishAreas_.clear();
+    // The spawner's lists of the fish it placed: the game has started, so they are made.
+    fishLists_.clear();
     if (const FishSpawnerSystem* spawner = SystemOf<FishSpawnerSystem>(*game))
-        for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations)
-            if (area.Center()) fishAreas_.push_back(area.Center());
+        for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations) fishLists_.push_back(&spawner->SpawnedFishOf(area));
     padSigns_.clear();
     for (const TriggerBuyAnimal* sign : world_.FindAll<TriggerBuyAnimal>()) padSigns_.push_back(sign);
 
@@ -115,13 +115,13 @@ void AutopilotDriver::Look(Autopilot::Sight& sight) {
     }
     sight.pads = &pads_;
 
-    // Free fish swim below their area's centre; caught ones have moved on to a stack.
+    // The fish the spawner placed that still swim free (not caught, eaten or sold).
     freeFish_.clear();
     huntableFish_.clear();
-    for (const Transform* area : fishAreas_)
-        for (const Transform* child : area->children())
-            if (const FishComponent* fish = child->gameObject().GetComponent<FishComponent>(); fish && Catchable(*fish)) {
-                freeFish_.push_back(Flat(child->position()));
+    for (const std::vector<FishComponent*>* list : fishLists_)
+        for (const FishComponent* fish : *list)
+            if (Catchable(*fish)) {
+                freeFish_.push_back(Flat(fish->transform().position()));
                 if (sight.hunters > 0 && fish->NeedLevel <= hunterLevel) huntableFish_.push_back(freeFish_.back());
             }
     sight.freeFish = &freeFish_;
