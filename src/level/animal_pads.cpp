@@ -60,15 +60,9 @@ void Check(const LevelReader& value, const LevelData& level) {
     }
 }
 
-RectTransform& Rect(SceneObject& o, Vector2 size) {
-    RectTransform& r = o.AddComponent<RectTransform>();
-    r.sizeDelta = size;
-    return r;
-}
-
 Text& Label(const LevelBuild& b, Transform& canvas, const char* name, float y, Vector2 size, float fontSize, Color color) {
     SceneObject& o = b.Object(name, &canvas, {0, y, 0});
-    Rect(o, size);
+    SizedRect(o, size);
     Text& t = o.AddComponent<Text>();
     t.fontSize = fontSize;
     t.color = color;
@@ -92,12 +86,12 @@ void Build(LevelBuild& b) {
         SceneObject& canvas = b.Object("Canvas", &sign.transform(), {0, 0.07f, 0}, {90, 0, 0});
         canvas.AddComponent<Canvas>().worldSpace = true;
         SceneObject& track = b.world.CreateObject("Track", &canvas.transform());
-        Rect(track, {d, d});
+        SizedRect(track, {d, d});
         Image& trackImage = track.AddComponent<Image>();
         trackImage.sprite = "ring";
         trackImage.color = {1, 1, 1, 0.45f};
         SceneObject& fill = b.world.CreateObject("Fill", &canvas.transform());
-        Rect(fill, {d, d});
+        SizedRect(fill, {d, d});
         Image& fillImage = fill.AddComponent<Image>();
         fillImage.sprite = "ring";
         fillImage.type = ImageType::Filled;

@@ -91,22 +91,16 @@ void Check(const LevelReader& value, const LevelData& level) {
     }
 }
 
-RectTransform& Rect(SceneObject& o, Vector2 size) {
-    RectTransform& r = o.AddComponent<RectTransform>();
-    r.sizeDelta = size;
-    return r;
-}
-
 // The meal's display lies flat round the animal's feet: a ring that fills over the meal and the
 // percentage in its middle. The backdrop under `canvas` is switched off for good at start.
 ZooEatComponent& EatDisplay(const LevelBuild& b, Transform& root, const AnimalData& a, float diameter) {
     SceneObject& display = b.Object("EatDisplay", &root, {0, 0.06f, 0}, {90, 0, 0});
     display.AddComponent<Canvas>().worldSpace = true;
     SceneObject& backdrop = b.world.CreateObject("Backdrop", &display.transform());
-    Rect(backdrop, {diameter, diameter});
+    SizedRect(backdrop, {diameter, diameter});
     backdrop.AddComponent<Image>().color = {0, 0, 0, 0.2f};
     SceneObject& ring = b.world.CreateObject("Fill", &display.transform());
-    Rect(ring, {diameter, diameter});
+    SizedRect(ring, {diameter, diameter});
     Image& fill = ring.AddComponent<Image>();
     fill.sprite = "ring";
     fill.type = ImageType::Filled;
@@ -115,7 +109,7 @@ ZooEatComponent& EatDisplay(const LevelBuild& b, Transform& root, const AnimalDa
     fill.color = {0.4f, 0.95f, 0.45f, 0.9f};
     fill.SetFillAmount(0.0f);
     SceneObject& percent = b.world.CreateObject("Percent", &display.transform());
-    Rect(percent, {diameter * 0.6f, diameter * 0.25f});
+    SizedRect(percent, {diameter * 0.6f, diameter * 0.25f});
     Text& text = percent.AddComponent<Text>();
     text.fontSize = diameter * 0.16f;
     text.color = {1, 1, 1, 0.9f};
@@ -135,14 +129,14 @@ LevelZooController& LevelLabel(const LevelBuild& b, Transform& root, float heigh
         l.offset = {0, height, 0};
     });
     SceneObject& pop = b.world.CreateObject("Pop", &label.transform());
-    Rect(pop, {64, 64});
+    SizedRect(pop, {64, 64});
     pop.transform().SetLocalScale(Vector3::zero());
     Image& back = pop.AddComponent<Image>();
     back.sprite = "circle";
     back.color = {0.98f, 0.72f, 0.2f, 0.95f};
     back.raycastTarget = false;
     SceneObject& number = b.world.CreateObject("Text", &pop.transform());
-    Rect(number, {64, 64});
+    SizedRect(number, {64, 64});
     Text& text = number.AddComponent<Text>();
     text.fontSize = 38;
     text.color = {0.25f, 0.15f, 0.05f, 1};

@@ -11,13 +11,8 @@
 #include "pooling/temporary_mono_pooled.h"
 
 static void ReadValue(const LevelReader& value, EffectType& out) {
-    const std::string name = value.json().is_string() ? value.json().get<std::string>() : "";
-    for (EffectType type : {EffectType::EnemyToWater, EffectType::EnemyAttack, EffectType::EnemyLevelUp})
-        if (name == ToString(type)) {
-            out = type;
-            return;
-        }
-    value.Fail("must be one of the effect kinds EnemyToWater, EnemyAttack, EnemyLevelUp");
+    static constexpr EffectType kKinds[] = {EffectType::EnemyToWater, EffectType::EnemyAttack, EffectType::EnemyLevelUp};
+    ReadNamed(value, out, kKinds, "effect kinds");
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_shape.h"
 
 class MeshRenderer;
+class RectTransform;
 class SceneObject;
 class Transform;
 class World;
@@ -73,8 +74,25 @@ void ReadValue(const LevelReader& value, LocalBoxData& box);
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
 /// The fields of a piece of scenery: name, shape, position, scale, euler, color.
 void PropFields(LevelFields& f, PropData& prop);
+/// One of `values`, written as its ToString name; `what` names them in the error ("must be one of
+/// the animal kinds cat, dog, beaver").
+template <class E, size_t N>
+void ReadNamed(const LevelReader& value, E& out, const E (&values)[N], const char* what) {
+    const std::string name = value.json().is_string() ? value.json().template get<std::string>() : "";
+    std::string names;
+    for (E v : values) {
+        if (name == ToString(v)) {
+            out = v;
+            return;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(ToString(v));
+    }
+    value.Fail(std::string("must be one of the ") + what + " " + names);
+}
 /// An animal kind: "cat", "dog" or "beaver".
 void ReadValue(const LevelReader& value, ZooType& out);
+/// A user-interface element of `size` on `o` (world units on a world-space canvas, pixels on a label).
+RectTransform& SizedRect(SceneObject& o, Vector2 size);
 /// A list of layer names ("Fish") as a layer mask.
 void ReadLayerMask(const LevelReader& value, int& mask);
 

@@ -1,5 +1,7 @@
 // Values that more than one section holds: boxes local to their owner, and stacks.
 #include "level/level_section.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 void ReadValue(const LevelReader& value, LocalBoxData& box) {
     ReadObject(value, [&](LevelFields& f) {
@@ -18,13 +20,14 @@ void PropFields(LevelFields& f, PropData& p) {
 }
 
 void ReadValue(const LevelReader& value, ZooType& out) {
-    const std::string name = value.json().is_string() ? value.json().get<std::string>() : "";
-    for (ZooType kind : {ZooType::cat, ZooType::dog, ZooType::beaver})
-        if (name == ToString(kind)) {
-            out = kind;
-            return;
-        }
-    value.Fail("must be one of the animal kinds cat, dog, beaver");
+    static constexpr ZooType kKinds[] = {ZooType::cat, ZooType::dog, ZooType::beaver};
+    ReadNamed(value, out, kKinds, "animal kinds");
+}
+
+RectTransform& SizedRect(SceneObject& o, Vector2 size) {
+    RectTransform& r = o.AddComponent<RectTransform>();
+    r.sizeDelta = size;
+    return r;
 }
 
 void ReadLayerMask(const LevelReader& value, int& mask) {
