@@ -3,8 +3,8 @@
 // after the fish until the boat is full or the fishing time is up, sail into the landing pad, walk
 // into the shop, and again. Whenever it is ashore with the money for an animal or an upgrade it
 // walks onto that animal's pad and waits there while the pad sells; once it has animals it lingers
-// near the fish they can hunt instead of running them down with the boat. It reads what it needs to know from a Sight of the scene each frame,
-// and answers only with a stick direction. Everything it decides follows from the sight and the
+// near the fish they can hunt instead of running them down with the boat. It reads what it needs
+// to know from a Sight of the scene each frame, and answers only with a stick direction. Everything it decides follows from the sight and the
 // clock, so a run with it is as repeatable as one with a script.
 #include <vector>
 
