@@ -20,6 +20,10 @@
 #include "player/player_state_machine_system.h"
 #include "player/ship_walk_state.h"
 #include "state_machine/state_machine.h"
+#include "platform/input/input.h"
+#include "platform/services/haptics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "zoo/animal_state_machine_component.h"
 #include "zoo/trigger_buy_animal.h"
 
@@ -218,5 +222,29 @@ TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
     ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 10));
     Run(4.0f);
     EXPECT_LT((cat.transform().position() - h().player->position()).magnitude(), 4.0f) << cat.CurrentStateName();
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// The HUD's vibration button, pressed with the mouse: vibration goes off, the icon shows it, the
+// stick stays still, and the settings' stored switch follows.
+TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
+    Build();
+    world.input().SetScreenSize(1080, 1920);
+    Run(0.5f);
+    ASSERT_NE(h().vibrationButton, nullptr);
+    const Image& icon = *h().vibrationButton->transform().GetChild(0)->gameObject().GetComponent<Image>();
+    EXPECT_EQ(icon.sprite, "vibration_on");
+
+    // The button's middle: 36 + 54 pixels from the left, 44 + 54 from the top (input counts from the bottom).
+    const Vector2 at{90, 1920 - 98};
+    world.input().QueueMouse(at, 0, true);
+    Run(0.1f);
+    world.input().QueueMouse(at, 0, false);
+    Run(0.1f);
+    EXPECT_FALSE(Tolvar::Bootstrap::Instance()->PlayerData()->IsVibration);
+    EXPECT_EQ(icon.sprite, "vibration_off");
+    EXPECT_FALSE(Haptics::IsEnabled());
+    EXPECT_EQ(h().joystick->Direction(), Vector2(0, 0));
+    EXPECT_EQ(world.services().defaults.storedSettings.GetInt("game.haptic.state", -1), 0);
     EXPECT_EQ(Errors(log.sink), "");
 }
