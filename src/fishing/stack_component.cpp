@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fishing/stack_trigger_listener.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -27,6 +28,8 @@ bool StackComponent::IsStackFull() const {
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
     if (IsStackFull()) return;
     item.ToStack(*this);
+    // A trigger stack catches what swims into it; the shop's stack is handed its fish.
+    if (IsTriggerStack) Audio::Play(SoundId::Catch);
 }
 
 Vector3 StackComponent::GenerationPos() {
@@ -89,6 +92,7 @@ void StackComponent::Attach(IStackableItem& item) {
 }
 
 void StackComponent::Landed(IStackableItem& item, Vector3 pos) {
+    Audio::Play(SoundId::StackLand);
     AddedNewElement();
     ::Transform& t = item.Transform();
     t.SetLocalPosition(pos);
