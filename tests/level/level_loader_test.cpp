@@ -87,7 +87,8 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/stack/rotate", json::array({0, 90, 0})}}, "levels/t.json: /fishShop/stack/rotate: is not a known field"},
         {{{"/zoo", json::object()}},
          "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
-         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel)"},
+         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel, "
+         "sailingOnly, padPulse, shopCoin, cameraFitting, settings)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
