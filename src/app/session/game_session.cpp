@@ -7,20 +7,24 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
+#include "framework/camera_installer.h"
+#include "level/level_scene.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/world.h"
+#include "platform/services/web_browser.h"
 #include "platform/storage/stored_settings.h"
 
 GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
-    : plan_(plan), backends_(backends), analytics_(backends.analytics) {
+    : plan_(plan), backends_(backends), analytics_(backends.analytics), audio_(backends.audio) {
     if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
     world_ = std::make_unique<World>();
     WireServices();
     try {
-        BuildGameScene(*world_, plan_.level);
+        BuildGameScene(*world_, plan_.level, plan_.scene);
         sales_ = std::make_unique<SalesLog>(*world_);
         sales_->Follow();
         if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
@@ -44,10 +48,14 @@ void GameSession::WireServices() {
     previous_.store = StoredSettings::Install(backends_.store);
     previous_.analytics = Analytics::Install(&analytics_);
     previous_.haptics = Haptics::Install(backends_.haptics ? backends_.haptics : &haptics_);
+    previous_.audio = Audio::Install(&audio_);
+    previous_.browser = WebBrowser::Install(backends_.browser);
     Random::InitState(plan_.seed);
 }
 
 void GameSession::UnwireServices() {
+    WebBrowser::Install(previous_.browser);
+    Audio::Install(previous_.audio);
     Haptics::Install(previous_.haptics);
     Analytics::Install(previous_.analytics);
     StoredSettings::Install(previous_.store);
@@ -78,6 +86,21 @@ void GameSession::RunFrame(float dt) {
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
 }
 
+void GameSession::SetScreenSize(int width, int height) {
+    Input& input = world_->input();
+    if (width <= 0 || height <= 0 || (width == input.screenWidth() && height == input.screenHeight())) return;
+    input.SetScreenSize(width, height);
+    // Before the game has started the installers have remembered no camera; their first fitting
+    // at start-up sees this size.
+    for (Tolvar::CameraInstaller* fitting : world_->FindAll<Tolvar::CameraInstaller>())
+        if (!fitting->fovDictionary.empty()) fitting->Resize();
+}
+
+void GameSession::ShowDebugActions(bool shown) {
+    const LevelScene* level = LevelScene::Find(*world_);
+    if (level && level->handles.debugActions) level->handles.debugActions->SetActive(shown);
+}
+
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {
     RunDescription run;
     run.level = plan_.level.label;
@@ -90,5 +113,6 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
-    return MakeReport(run, ReadGame(*world_), {&analytics_, haptics, &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
+    return MakeReport(run, ReadGame(*world_),
+                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
 }

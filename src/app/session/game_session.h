@@ -15,7 +15,9 @@
 
 class AutopilotDriver;
 struct GamePlan;
+class IAudio;
 class IStoredSettings;
+class IWebBrowser;
 class SalesLog;
 class World;
 
@@ -28,6 +30,10 @@ struct ShellBackends {
     /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
     /// the pulses for the report instead.
     IHaptics* haptics = nullptr;
+    /// The device that plays sounds; nullptr when there is none (the session still counts them).
+    IAudio* audio = nullptr;
+    /// What opens web addresses; nullptr keeps the built-in one, which only records them.
+    IWebBrowser* browser = nullptr;
 };
 
 class GameSession {
@@ -43,6 +49,12 @@ public:
     /// Feeds the plan's stick for this moment to the world's input, then runs one frame of `dt`
     /// and times it.
     void RunFrame(float dt);
+
+    /// The screen the game draws to, in pixels: when it changes (a window resized, a phone
+    /// turned), the cameras are fitted to it again. Non-positive sizes are ignored.
+    void SetScreenSize(int width, int height);
+    /// Shows or hides the scene's debug buttons (the shell's F3 overlay).
+    void ShowDebugActions(bool shown);
 
     World& world() { return *world_; }
     const World& world() const { return *world_; }
@@ -65,6 +77,7 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
+    RecordingAudio audio_;
     ShellBackends previous_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
