@@ -45,5 +45,6 @@ private:
 /// Draws a (rich) text block inside a rectangle given in the HUD's placement space (y down).
 /// Colour tags (<color=orange>, <color=#rrggbb>) tint their part; other tags are left out.
 void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const Text& text, float size);
-/// Draws an image as a rectangle, disc or ring (by its sprite's name) with its fill.
+/// Draws an image as a rectangle, disc or ring (by its sprite's name) with its fill, or as one of
+/// the icons when its sprite names one (ui_icons.h).
 void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image);
