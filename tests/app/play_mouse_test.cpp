@@ -1,5 +1,6 @@
-// Plays the real window game the way a new player does: under a virtual display, a mouse drag on
-// the window is the on-screen stick, and the character walks where it points.
+// Plays the real window game the way a new player does, under a virtual display: a mouse drag on
+// the window is the on-screen stick, and the character walks where it points; a window resized
+// has its views fitted to its new shape.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,6 +28,20 @@ win=$(xdotool search --sync --onlyvisible --name '^Tidepaws$' | head -n 1)
 if [ -n "$win" ]; then
   xdotool mousemove --window "$win" 270 480 sleep 0.3 mousedown 1 sleep 0.3 \
           mousemove --window "$win" 270 420 sleep 0.2 mousemove --window "$win" 270 360 sleep 2 mouseup 1
+else
+  echo "no game window found"
+fi
+wait "$game"
+)";
+
+// Starts the game, then makes its window taller, as a phone of another shape would be.
+constexpr const char* kResizeScript = R"(
+"$1" play --seconds 5 --data-dir "$2" &
+game=$!
+sleep 1.5
+win=$(xdotool search --sync --onlyvisible --name '^Tidepaws$' | head -n 1)
+if [ -n "$win" ]; then
+  xdotool windowsize "$win" 540 1170
 else
   echo "no game window found"
 fi
@@ -65,4 +80,23 @@ TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
     EXPECT_EQ(player["aboard"], false);
     const std::string state = player["state"].is_string() ? player["state"].get<std::string>() : "";
     EXPECT_TRUE(state == "PlayerIdleState" || state == "PlayerWalkState") << player.dump();
+}
+
+TEST(PlayWithTheMouse, ResizingTheWindowFitsTheViewsToItsNewShape) {
+    ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
+    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("xdotool");
+    const std::string dir = MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kResizeScript, "sh", TIDEPAWS_EXE, dir},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The camera installer says what it fitted to: first the window as opened, then as resized.
+    const size_t opened = r.output.find("Current screen size is 540x960. Aspect ratio is 0.5625");
+    const size_t resized = r.output.find("Current screen size is 540x1170. Aspect ratio is 0.46153846");
+    EXPECT_NE(opened, std::string::npos) << r.output;
+    EXPECT_NE(resized, std::string::npos) << r.output;
+    EXPECT_LT(opened, resized) << r.output;
 }
