@@ -32,16 +32,16 @@ struct ShellBackends {
     IHaptics* haptics = nullptr;
     /// The device that plays sounds; nullptr when there is none (the session still counts them).
     IAudio* audio = nullptr;
-    /// What opens web addresses; nullptr keeps the built-in one, which only records them.
+    /// What opens web addresses; nullptr when the shell has nothing to open them with (the
+    /// world's own browser then refuses, with a warning).
     IWebBrowser* browser = nullptr;
 };
 
 class GameSession {
 public:
-    /// Wires the services, seeds the random numbers and builds the scene. `plan` must outlive
-    /// the session.
+    /// Gives the world its backends, seeds its random numbers and builds the scene. `plan` must
+    /// outlive the session. Sessions share nothing: several can run side by side.
     GameSession(const GamePlan& plan, const ShellBackends& backends);
-    /// Takes the scene down first, then puts the previous services back.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -69,7 +69,6 @@ public:
 
 private:
     void WireServices();
-    void UnwireServices();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -78,7 +77,6 @@ private:
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
     RecordingAudio audio_;
-    ShellBackends previous_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
