@@ -47,22 +47,33 @@ else
 fi
 wait "$game"
 )";
+
+struct PlayWithTheMouse : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
+        REQUIRE_TOOL("xvfb-run");
+        REQUIRE_TOOL("xdotool");
+        dir = MakeTempDir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    /// Runs `script` with the game's path as $1 and the data directory as $2 on a virtual display.
+    ProcessResult Run(const char* script) const {
+        return RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", script, "sh", TIDEPAWS_EXE, dir}, dir + "/out.txt",
+                          {}, kWindowEnv);
+    }
+    std::string dir;
+};
 }  // namespace
 
-TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
-    ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-    REQUIRE_TOOL("xvfb-run");
-    REQUIRE_TOOL("xdotool");
-    const std::string dir = MakeTempDir();
-    ASSERT_FALSE(dir.empty());
-
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kDragScript, "sh", TIDEPAWS_EXE, dir},
-                                 dir + "/out.txt", {}, kWindowEnv);
+TEST_F(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
+    ProcessResult r = Run(kDragScript);
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(dir + "/r.json");
     ASSERT_TRUE(in) << "no report: " << r.output;
     const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-    std::filesystem::remove_all(dir);
     ASSERT_FALSE(report.is_discarded()) << r.output;
 
     EXPECT_EQ(report["input"], "window");
@@ -82,16 +93,8 @@ TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
     EXPECT_TRUE(state == "PlayerIdleState" || state == "PlayerWalkState") << player.dump();
 }
 
-TEST(PlayWithTheMouse, ResizingTheWindowFitsTheViewsToItsNewShape) {
-    ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-    REQUIRE_TOOL("xvfb-run");
-    REQUIRE_TOOL("xdotool");
-    const std::string dir = MakeTempDir();
-    ASSERT_FALSE(dir.empty());
-
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kResizeScript, "sh", TIDEPAWS_EXE, dir},
-                                 dir + "/out.txt", {}, kWindowEnv);
-    std::filesystem::remove_all(dir);
+TEST_F(PlayWithTheMouse, ResizingTheWindowFitsTheViewsToItsNewShape) {
+    ProcessResult r = Run(kResizeScript);
     ASSERT_EQ(r.status, 0) << r.output;
     // The camera installer says what it fitted to: first the window as opened, then as resized.
     const size_t opened = r.output.find("Current screen size is 540x960. Aspect ratio is 0.5625");
