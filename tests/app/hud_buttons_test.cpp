@@ -134,6 +134,11 @@ TEST_F(HudButtonsTest, TheDebugButtonsAddMoneyAndAFishLevelOnlyWhileShownAndSave
     session->ShowDebugActions(false);
     Click("DebugActions/AddMoney");
     EXPECT_EQ(Player().Money, money + 100);
+
+    session->ShowDebugActions(true);  // and they stay shown in a game the scene starts anew
+    Tolvar::Bootstrap::Instance()->GameRestart(0);
+    Run(0.1f);
+    EXPECT_TRUE(Object("DebugActions").activeSelf());
 }
 
 TEST_F(HudButtonsTest, AResizedWindowHasItsViewsFittedAgain) {

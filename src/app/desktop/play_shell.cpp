@@ -76,6 +76,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
+    drawer.ShowSales(&session.sales());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -94,6 +95,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
         session.SetScreenSize(fbw, fbh);  // a resized window has its cameras fitted again
+        if (frame == 0) world.input().SetScreenDpi(window.Dpi());
         if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) {
             overlay = !overlay;
             session.ShowDebugActions(overlay);

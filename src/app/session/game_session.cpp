@@ -7,6 +7,8 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
+#include "app/session/ship_view.h"
+#include "framework/bootstrap.h"
 #include "framework/camera_installer.h"
 #include "level/level_scene.h"
 #include "platform/input/input.h"
@@ -24,7 +26,7 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
     WireServices();
     BuildGameScene(*world_, plan_.level, plan_.scene);
     sales_ = std::make_unique<SalesLog>(*world_);
-    sales_->Follow();
+    FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
 }
 
@@ -49,6 +51,18 @@ void GameSession::WireServices() {
 // count time, with no sum to drift; a window's frames follow the wall clock and add up.
 double GameSession::FrameStart() const { return uniformFrames_ ? static_cast<double>(frames_) * firstDt_ : elapsed_; }
 
+const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales(); }
+
+void GameSession::FollowGame() {
+    sales_->Follow();
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    if (game == viewedGame_) return;
+    viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
+    if (!game) return;
+    LeadTheShipViews(*world_);
+    if (debugActionsShown_) ApplyDebugActions();
+}
+
 Vector2 GameSession::PlannedStick(double time) {
     if (plan_.script) return plan_.script->DirectionAt(time, scriptCursor_);
     return autopilot_->Steer(time);
@@ -65,7 +79,7 @@ void GameSession::RunFrame(float dt) {
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
     elapsed_ += dt;
     ++frames_;
-    sales_->Follow();
+    FollowGame();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
@@ -83,8 +97,13 @@ void GameSession::SetScreenSize(int width, int height) {
 }
 
 void GameSession::ShowDebugActions(bool shown) {
+    debugActionsShown_ = shown;
+    ApplyDebugActions();
+}
+
+void GameSession::ApplyDebugActions() {
     const LevelScene* level = LevelScene::Find(*world_);
-    if (level && level->handles.debugActions) level->handles.debugActions->SetActive(shown);
+    if (level && level->handles.debugActions) level->handles.debugActions->SetActive(debugActionsShown_);
 }
 
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {

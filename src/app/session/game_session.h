@@ -20,6 +20,9 @@ class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
 class World;
+namespace Tolvar {
+class Bootstrap;
+}
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
@@ -53,13 +56,16 @@ public:
     /// The screen the game draws to, in pixels: when it changes (a window resized, a phone
     /// turned), the cameras are fitted to it again. Non-positive sizes are ignored.
     void SetScreenSize(int width, int height);
-    /// Shows or hides the scene's debug buttons (the shell's F3 overlay).
+    /// Shows or hides the scene's debug buttons (the shell's F3 overlay), in this game and in any
+    /// the scene loads anew.
     void ShowDebugActions(bool shown);
 
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// Every sale so far, as the shops announced them.
+    const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
@@ -69,6 +75,9 @@ public:
 
 private:
     void WireServices();
+    /// After the scene is built and after every frame: follows the game the scene holds now.
+    void FollowGame();
+    void ApplyDebugActions();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -81,6 +90,9 @@ private:
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
+    // The game whose scene got the session's touches (the sailing view's lead).
+    const Tolvar::Bootstrap* viewedGame_ = nullptr;
+    bool debugActionsShown_ = false;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).
