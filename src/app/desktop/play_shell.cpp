@@ -77,6 +77,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     World& world = session.world();
     FrameDrawer drawer;
     drawer.ShowSales(&session.sales());
+    drawer.ShowSaves(&session.saves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -121,6 +122,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
     }
 
+    const std::string unsaved = session.FinishSaving();
     if (screenshot) {
         std::vector<std::uint8_t> pixels;
         target->ReadPixels(pixels);
@@ -138,6 +140,10 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
             return kExitFailure;
         }
+    }
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
+        return kExitFailure;
     }
     return kExitOk;
 }

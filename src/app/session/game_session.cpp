@@ -18,9 +18,19 @@
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
 
+namespace {
+IStoredSettings& RequiredStore(IStoredSettings* store) {
+    if (!store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    return *store;
+}
+}  // namespace
+
 GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
-    : plan_(plan), backends_(backends), analytics_(backends.analytics), audio_(backends.audio) {
-    if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    : plan_(plan),
+      backends_(backends),
+      analytics_(backends.analytics),
+      audio_(backends.audio),
+      saves_(RequiredStore(backends.store)) {
     world_ = std::make_unique<World>();
     World::CurrentScope current(*world_);
     WireServices();
@@ -39,7 +49,7 @@ GameSession::~GameSession() {
 // Every service the game reaches, in this one place.
 void GameSession::WireServices() {
     Services& services = world_->services();
-    services.storedSettings = backends_.store;
+    services.storedSettings = &saves_;
     services.analytics = &analytics_;
     services.haptics = backends_.haptics ? backends_.haptics : &haptics_;
     if (backends_.browser) services.webBrowser = backends_.browser;
@@ -79,6 +89,7 @@ void GameSession::RunFrame(float dt) {
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
     elapsed_ += dt;
     ++frames_;
+    saves_.Tick(elapsed_);
     FollowGame();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
@@ -104,6 +115,11 @@ void GameSession::ShowDebugActions(bool shown) {
 void GameSession::ApplyDebugActions() {
     const LevelScene* level = LevelScene::Find(*world_);
     if (level && level->handles.debugActions) level->handles.debugActions->SetActive(debugActionsShown_);
+}
+
+std::string GameSession::FinishSaving() {
+    if (saves_.Flush()) return {};
+    return "progress made since saving stopped is not saved: " + saves_.unwritable() + " (" + saves_.error() + ")";
 }
 
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {
