@@ -6,8 +6,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/render/hud_icons.h"
 #include "app/render/hud_renderer.h"
+#include "app/render/ui_icons.h"
 #include "platform/input/joystick.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -144,6 +144,7 @@ void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const T
 
 void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image, float alpha) {
     const Color color{image.color.r, image.color.g, image.color.b, image.color.a * alpha};
+    if (DrawIcon(hud, x, y, w, h, image.sprite, color)) return;
     HudFillSpec fill;
     if (image.type == ImageType::Filled) {
         switch (image.fillMethod) {
@@ -158,7 +159,6 @@ void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image
         fill.clockwise = image.fillClockwise;
         if (fill.amount <= 0.0f) return;
     }
-    if (DrawIcon(hud, x, y, w, h, image)) return;
     // There is no sprite art: the sprite's name says which plain shape stands in for it.
     const std::string_view sprite = image.sprite;
     if (Contains(sprite, "ring"))

@@ -45,6 +45,14 @@ struct CarriedFish {
     std::optional<int> boat, shop;
 };
 
+/// The player's two switches as the game obeys them right now.
+struct SettingsSnapshot {
+    /// The game's sound is heard (not muted).
+    bool sound = true;
+    /// Haptic pulses are felt.
+    bool haptics = true;
+};
+
 struct GameSnapshot {
     /// From the live record once the game has started, else from the record saved in stored
     /// settings; empty when neither is there.
@@ -52,6 +60,7 @@ struct GameSnapshot {
     std::optional<PlayerSnapshot> player;
     /// Empty when the scene has neither a boat stack nor a shop.
     std::optional<CarriedFish> carried;
+    SettingsSnapshot settings;
     /// The zoo's animals in the order the zoo's set-up lists them; empty when it has not started.
     std::optional<std::vector<AnimalSnapshot>> animals;
 };

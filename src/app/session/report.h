@@ -8,6 +8,7 @@
 
 struct GameSnapshot;
 class CatchLog;
+class CountingAudio;
 class RecordingAnalytics;
 class RecordingHaptics;
 class FrameStats;
@@ -38,6 +39,7 @@ struct RunDescription {
 struct RunRecords {
     const RecordingAnalytics* analytics = nullptr;
     const RecordingHaptics* haptics = nullptr;
+    const CountingAudio* sounds = nullptr;
     const std::vector<SaleRecord>* sales = nullptr;
     /// Fish landed on the boat, by who caught them.
     const CatchLog* catches = nullptr;
