@@ -262,8 +262,8 @@ TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
     const Image& icon = *h().vibrationButton->transform().GetChild(0)->gameObject().GetComponent<Image>();
     EXPECT_EQ(icon.sprite, "vibration_on");
 
-    // The button's middle: 36 + 54 pixels from the left, 44 + 54 from the top (input counts from the bottom).
-    const Vector2 at{90, 1920 - 98};
+    // The button's middle: 168 + 54 pixels from the left, 44 + 54 from the top (input counts from the bottom).
+    const Vector2 at{222, 1920 - 98};
     world.input().QueueMouse(at, 0, true);
     Run(0.1f);
     world.input().QueueMouse(at, 0, false);
