@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fishing/stack_trigger_listener.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -32,6 +33,14 @@ int StackComponent::Capacity() const {
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
     if (IsStackFull()) return;
     item.ToStack(*this);
+}
+
+void StackComponent::Catch(IStackableItem& item) {
+    // What swims into a trigger stack is caught; what is handed over (the shop's fish, an animal's
+    // meal going onto the boat, which made its own sound when the animal took it) is not.
+    if (IsStackFull()) return;
+    TryToAttackStackableObject(item);
+    Audio::Play(SoundId::Catch);
 }
 
 Vector3 StackComponent::GenerationPos() {
@@ -94,6 +103,7 @@ void StackComponent::Attach(IStackableItem& item) {
 }
 
 void StackComponent::Landed(IStackableItem& item, Vector3 pos) {
+    Audio::Play(SoundId::StackLand);
     AddedNewElement();
     ::Transform& t = item.Transform();
     t.SetLocalPosition(pos);
@@ -128,7 +138,7 @@ void StackComponent::Awake() {
 
 void StackComponent::OnEnable() {
     if (IsTriggerStack) {
-        if (stackTriggerListener) stackTriggerListener->itemFounded.Add(this, &StackComponent::TryToAttackStackableObject);
+        if (stackTriggerListener) stackTriggerListener->itemFounded.Add(this, &StackComponent::Catch);
         else Log::Warning("StackComponent on " + gameObject().name + " is a trigger stack without a stackTriggerListener");
     }
     NewEnable();
@@ -136,7 +146,7 @@ void StackComponent::OnEnable() {
 
 void StackComponent::OnDisable() {
     if (IsTriggerStack && stackTriggerListener)
-        stackTriggerListener->itemFounded.Remove(this, &StackComponent::TryToAttackStackableObject);
+        stackTriggerListener->itemFounded.Remove(this, &StackComponent::Catch);
     NewDisable();
 }
 

@@ -23,6 +23,18 @@ extern const LevelSection kFishTemplatesSection;       // fish_templates.cpp
 extern const LevelSection kFishAreasSection;           // fish_areas.cpp, with the fish spawner
 extern const LevelSection kFishShopSection;            // fish_shop.cpp
 extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the HUD
+extern const LevelSection kSailingOnlySection;         // sailing_only.cpp
+extern const LevelSection kPadPulseSection;            // pad_pulse.cpp
+extern const LevelSection kShopCoinSection;            // shop_coin.cpp
+extern const LevelSection kCameraFittingSection;       // camera_fitting.cpp
+extern const LevelSection kSettingsSection;            // settings.cpp: the settings panel, the sound switch
+extern const LevelSection kDebugActionsSection;        // debug_actions.cpp: the debug overlay's buttons
+extern const LevelSection kItemsSection;               // items.cpp: the item kinds
+extern const LevelSection kEffectsSection;             // effects.cpp, with the effect spawner
+extern const LevelSection kAnimalPadsSection;          // animal_pads.cpp
+extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
+extern const LevelSection kBirdsSection;               // birds.cpp
+extern const LevelSection kVibrationButtonSection;     // vibration_button.cpp, with the vibration system
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -45,6 +57,18 @@ std::span<const LevelSection* const> LevelSections() {
         &kFishAreasSection,
         &kFishShopSection,
         &kMoneyLabelSection,
+        &kSailingOnlySection,
+        &kPadPulseSection,
+        &kShopCoinSection,
+        &kCameraFittingSection,
+        &kSettingsSection,
+        &kDebugActionsSection,
+        &kItemsSection,
+        &kEffectsSection,
+        &kAnimalPadsSection,
+        &kAnimalsSection,
+        &kBirdsSection,
+        &kVibrationButtonSection,
     };
     return sections;
 }

@@ -29,9 +29,28 @@ struct PlayerSnapshot {
     bool aboard = false;
 };
 
+/// One animal of the zoo as the scene has it now.
+struct AnimalSnapshot {
+    ZooType type = ZooType::cat;
+    /// The saved level (0: not bought).
+    int level = 0;
+    /// The behaviour's current state ("landIdle", "MoveToTargetState", ...).
+    const char* state = nullptr;
+    /// World position of its body.
+    Vector3 position;
+};
+
 struct CarriedFish {
     /// Fish landed on the boat's stack and on the shop's; empty when there is no such stack.
     std::optional<int> boat, shop;
+};
+
+/// The player's two switches as the game obeys them right now.
+struct SettingsSnapshot {
+    /// The game's sound is heard (not muted).
+    bool sound = true;
+    /// Haptic pulses are felt.
+    bool haptics = true;
 };
 
 struct GameSnapshot {
@@ -41,4 +60,7 @@ struct GameSnapshot {
     std::optional<PlayerSnapshot> player;
     /// Empty when the scene has neither a boat stack nor a shop.
     std::optional<CarriedFish> carried;
+    SettingsSnapshot settings;
+    /// The zoo's animals in the order the zoo's set-up lists them; empty when it has not started.
+    std::optional<std::vector<AnimalSnapshot>> animals;
 };
