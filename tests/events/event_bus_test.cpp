@@ -249,3 +249,61 @@ TEST_F(EventBusTest, AWorldGoesSafelyWithSubscribersStillListed) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"here"}));
     EventBus::Unsubscribe(&outlives);  // from a list that is gone with its world: nothing to do
 }
+
+// A crowd (hundreds of fish) leaving in any order, or each right after it came (a pool making its
+// objects): whoever stays is called once per subscription, in subscription order.
+TEST_F(EventBusTest, ACrowdLeavingInAnyOrderLeavesTheRestInOrder) {
+    constexpr int kCrowd = 300;
+    using Crowd = std::vector<std::unique_ptr<MoneyListener>>;
+    struct Case {
+        const char* name;
+        void (*join)(Crowd& crowd);
+        void (*leave)(Crowd& crowd);
+        int first, end, step;  // who stays
+    };
+    auto all = [](Crowd& c) {
+        for (auto& m : c) EventBus::Subscribe(m.get());
+    };
+    auto none = [](Crowd&) {};
+    const Case cases[] = {
+        {"front first", all, [](Crowd& c) { for (int i = 0; i < 200; ++i) EventBus::Unsubscribe(c[i].get()); }, 200, kCrowd, 1},
+        {"back first", all, [](Crowd& c) { for (int i = kCrowd - 1; i >= 100; --i) EventBus::Unsubscribe(c[i].get()); }, 0, 100, 1},
+        {"all but every third", all, [](Crowd& c) { for (int i = 0; i < kCrowd; ++i) if (i % 3) EventBus::Unsubscribe(c[i].get()); }, 0, kCrowd, 3},
+        {"each right after it came", [](Crowd& c) {
+             for (auto& m : c) {
+                 EventBus::Subscribe(m.get());
+                 EventBus::Unsubscribe(m.get());
+                 EventBus::Subscribe(m.get());
+             }
+         }, none, 0, kCrowd, 1},
+    };
+    for (const Case& c : cases) {
+        World game;
+        Crowd crowd;
+        for (int i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<MoneyListener>("m" + std::to_string(i)));
+        c.join(crowd);
+        c.leave(crowd);
+        g_calls.clear();
+        RaiseMoney();
+        std::vector<std::string> expected;
+        for (int i = c.first; i < c.end; i += c.step) expected.push_back("m" + std::to_string(i));
+        EXPECT_EQ(g_calls, expected) << c.name;
+    }
+}
+
+TEST_F(EventBusTest, InALongListTheFirstOfTwoSubscriptionsLeavesFirst) {
+    std::vector<std::unique_ptr<MoneyListener>> crowd;
+    MoneyListener twice("twice");
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(std::make_unique<MoneyListener>("m" + std::to_string(i)));
+        EventBus::Subscribe(crowd.back().get());
+        if (i == 10) EventBus::Subscribe(&twice);
+    }
+    EventBus::Subscribe(&twice);
+    for (int i = 0; i < 150; ++i) EventBus::Unsubscribe(crowd[static_cast<size_t>(i)].get());
+    EventBus::Unsubscribe(&twice);
+    RaiseMoney();
+    ASSERT_EQ(g_calls.size(), 51u);
+    EXPECT_EQ(g_calls.front(), "m150");
+    EXPECT_EQ(g_calls.back(), "twice");
+}
