@@ -1,5 +1,5 @@
 // Loading and tearing down a level against its size: the harbour with more and more copies of its
-// scenery and of a fish area (about 3.7 KB of JSON each), from 1 MB to 64 MB of JSON. For each
+// scenery and of a fish area, from about 1 MB to 64 MB of JSON (the table gives the sizes). For each
 // size: reading and checking the text, building the scene, the first frame (the game starts and
 // every area spawns its fish), and destroying the world. Each doubling of the size should about
 // double every cost; the table after the runs gives the ratios.
@@ -21,7 +21,7 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kCopiesPerMegabyte = 280;
+constexpr int kCopiesPerMegabyte = 72;
 
 struct Result {
     double megabytes = 0, parseMs = 0, buildMs = 0, firstFrameMs = 0, teardownMs = 0;

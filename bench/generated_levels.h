@@ -29,8 +29,8 @@ inline LevelData Crowd(int fish) {
 }
 
 /// The harbour text with `copies` more copies of its scenery (props and blocking edges) and of its
-/// first fish area, each copy moved to its own square of sea 60 units on a side, laid out in rows
-/// south of the harbour. About 3.7 KB of JSON per copy.
+/// first fish area, renamed and moved to its own square of sea 60 units on a side, laid out in rows
+/// south of the harbour.
 inline std::string Sized(int copies) {
     Json level = ParseJson(HarbourText(), "harbour");
     const Json props = level["props"], edges = level["blockingEdges"], area = level["fishAreas"][0];
@@ -43,7 +43,11 @@ inline std::string Sized(int copies) {
     };
     for (int c = 0; c < copies; ++c) {
         const float dx = (c % kPerRow - kPerRow / 2) * kSpacing, dz = -(c / kPerRow + 1) * kSpacing;
-        for (const Json& p : props) level["props"].push_back(moved(p, "position", dx, dz));
+        for (const Json& p : props) {
+            Json prop = moved(p, "position", dx, dz);
+            prop["name"] = p["name"].get<std::string>() + " " + std::to_string(c);
+            level["props"].push_back(prop);
+        }
         for (const Json& e : edges) {
             Json edge = moved(e, "center", dx, dz);
             edge["name"] = e["name"].get<std::string>() + " " + std::to_string(c);
