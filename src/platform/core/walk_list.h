@@ -1,7 +1,7 @@
 #pragma once
 // WalkList: the one way the engine changes a list while something walks it (the world's pass and
-// start lists, the main-thread queue, timed routines, tweens, contact pairs, game-state lists and
-// events all use it).
+// start lists, the main-thread queue, timed routines, tweens, game-state lists and events all use
+// it).
 //
 //   - Add appends. A walk that is under way does not reach what was added after it began.
 //   - Remove during a walk blanks the entry, and every walk skips blanks; outside any walk it takes
