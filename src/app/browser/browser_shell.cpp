@@ -12,7 +12,6 @@
 #include "app/session/report.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
-#include "platform/services/services.h"
 
 // The page's own answers to the shell: the first frame is on screen (the loading screen can go),
 // and the debug view is shown or hidden (the page's log of design events goes with it).
@@ -72,9 +71,8 @@ bool ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out,
 
 BrowserShell::BrowserShell(const BrowserOptions& options)
     : plan_(LoadPlan(options)),
-      session_(plan_, ShellBackends{&store_, &analytics_, &haptics_, &browser_}),
+      session_(plan_, ShellBackends{&store_, &analytics_, &haptics_, &audio_, &browser_}),
       input_(session_.world().input(), canvas_, [this] { audio_.OnGesture(); }) {
-    session_.world().services().audio = &audio_;
     drawer_.ShowSales(&session_.sales());
     drawer_.ShowSaves(&session_.saves());
     last_ = emscripten_get_now();
@@ -86,11 +84,12 @@ void BrowserShell::Frame() {
     const double begin = emscripten_get_now();
     World& world = session_.world();
     if (canvas_.Fit()) {
-        world.input().SetScreenSize(canvas_.width(), canvas_.height());
+        session_.SetScreenSize(canvas_.width(), canvas_.height());  // a turned phone has its cameras fitted again
         world.input().SetScreenDpi(static_cast<float>(kCssPixelsPerInch * canvas_.ratio()));
     }
     if (input_.TakeDebugToggle()) {
         overlay_ = !overlay_;
+        session_.ShowDebugActions(overlay_);
         tidepaws_page_debug(overlay_);
     }
 
