@@ -48,6 +48,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_report() { return g_shell ? Hand(g_shell->ReportText()) : ""; }
 /// The frames drawn so far (BrowserShell::FrameStatsText); "" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_frame_stats() { return g_shell ? Hand(g_shell->FrameStatsText()) : ""; }
+/// The buttons a tap would click now (BrowserShell::ButtonsText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_buttons() { return g_shell ? Hand(g_shell->ButtonsText()) : ""; }
 EMSCRIPTEN_KEEPALIVE void tidepaws_reset_frame_stats() {
     if (g_shell) g_shell->ResetFrameStats();
 }

@@ -11,7 +11,10 @@
 #include "app/render/gl_api.h"
 #include "app/session/report.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 // The page's own answers to the shell: the first frame is on screen (the loading screen can go),
 // and the debug view is shown or hidden (the page's log of design events goes with it).
@@ -132,4 +135,22 @@ std::string BrowserShell::FrameStatsText() const {
 void BrowserShell::ResetFrameStats() {
     work_ = FrameStats();
     intervals_ = FrameStats();
+}
+
+std::string BrowserShell::ButtonsText() const {
+    const World& world = session_.world();
+    const Vector2 screen{static_cast<float>(canvas_.width()), static_cast<float>(canvas_.height())};
+    const double toCss = canvas_.ratio() > 0 ? 1.0 / canvas_.ratio() : 1.0;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Button* button : world.FindAll<Button>()) {
+        const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+        if (!button->IsInteractable() || !rect || !rect->IsScreenSpace()) continue;
+        const ::Rect r = rect->GetScreenRect(screen);  // pixels, y up
+        buttons.push_back({{"name", button->gameObject().name},
+                           {"x", r.x * toCss},
+                           {"y", (screen.y - r.y - r.height) * toCss},
+                           {"width", r.width * toCss},
+                           {"height", r.height * toCss}});
+    }
+    return buttons.dump();
 }

@@ -54,6 +54,9 @@ public:
     std::string FrameStatsText() const;
     /// Starts the frame figures afresh.
     void ResetFrameStats();
+    /// The buttons on the screen that a tap would click now, as JSON: [{"name", "x", "y",
+    /// "width", "height"}], in the page's CSS pixels from its top-left corner.
+    std::string ButtonsText() const;
 
     bool storagePersistent() const { return store_.persistent(); }
 
