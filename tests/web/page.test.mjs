@@ -111,9 +111,10 @@ describe("touch", () => {
     await context.close();
   });
 
-  test("a three-finger tap shows the debug view, whose buttons take taps", async () => {
+  test("a three-finger tap shows the debug view and its log of design events, whose buttons take taps", async () => {
     const { context, page, problems } = await openPage(run);
     await load(page, run);
+    await fastForward(page, 6);  // a new player's first launch is reported 5 s in (with the zoo in the level)
     await frames(page, 5);
     assert.equal(await page.locator("#debug-log").isVisible(), false);
     const touch = await touchScreen(page);
@@ -122,6 +123,8 @@ describe("touch", () => {
     await touch.up();
     await frames(page, 5);
     assert.equal(await page.locator("#debug-log").isVisible(), true);
+    const log = await page.locator("#debug-log").textContent();
+    for (const event of (await report(page)).designEvents) assert.ok(log.includes(`"${event.name}"`), `${event.name} in the log: ${log}`);
     const addMoney = (await page.evaluate(() => window.tidepaws.buttons())).find((b) => b.name === "AddMoney");
     assert.ok(addMoney, "the +100 money button shows with the debug view");
     const money = (await report(page)).money;
