@@ -123,8 +123,10 @@ describe("touch", () => {
     await touch.up();
     await frames(page, 5);
     assert.equal(await page.locator("#debug-log").isVisible(), true);
-    const log = await page.locator("#debug-log").textContent();
-    for (const event of (await report(page)).designEvents) assert.ok(log.includes(`"${event.name}"`), `${event.name} in the log: ${log}`);
+    const log = (await page.locator("#debug-log").textContent()).split("\n");
+    const events = (await report(page)).designEvents;
+    assert.ok(events.length > 0, "a new player's game has sent design events by now");
+    for (const event of events) assert.ok(log.includes(`${event.name} ${event.value}`), `${event.name} in the log: ${log}`);
     const addMoney = (await page.evaluate(() => window.tidepaws.buttons())).find((b) => b.name === "AddMoney");
     assert.ok(addMoney, "the +100 money button shows with the debug view");
     const money = (await report(page)).money;
