@@ -1,13 +1,48 @@
-// The browser shell's pieces that need no page: the canvas's pixels, the keyboard's keys, and the
-// sound that waits for a gesture (under node there is no Web Audio, so no device ever opens).
+// The browser shell's pieces that need no page: the page's words, the canvas's pixels, the
+// keyboard's keys, and the sound that waits for a gesture (under node there is no Web Audio, so no
+// device ever opens).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "app/browser/browser_shell.h"
 #include "app/browser/canvas_fit.h"
 #include "app/browser/dom_key.h"
 #include "app/browser/gesture_audio.h"
+
+TEST(ParseBrowserOptions, TakesTheAutopilotAndASeedAndRefusesTheRest) {
+    struct Case {
+        std::vector<const char*> words;
+        bool ok;
+        bool autopilot;
+        int seed;
+    } cases[] = {
+        {{}, true, false, 0},
+        {{"--autopilot"}, true, true, 0},
+        {{"--seed", "-42", "--autopilot"}, true, true, -42},
+        {{"--seed", "2147483647"}, true, false, 2147483647},
+        {{"--seed", "2147483648"}, false, false, 0},
+        {{"--seed", "12abc"}, false, false, 0},
+        {{"--seed", ""}, false, false, 0},
+        {{"--seed"}, false, false, 0},
+        {{"--level", "x.json"}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"index"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        BrowserOptions options;
+        std::string error;
+        SCOPED_TRACE(testing::Message() << argv.size() - 1 << " words, first " << (c.words.empty() ? "-" : c.words[0]));
+        EXPECT_EQ(ParseBrowserOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
+        EXPECT_EQ(error.empty(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(options.autopilot, c.autopilot);
+        EXPECT_EQ(options.seed, c.seed);
+    }
+}
 
 TEST(FitCanvas, FollowsThePixelRatioUpToTheCaps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

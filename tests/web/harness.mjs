@@ -52,7 +52,8 @@ export async function startBrowser() {
     MESA_SHADER_CACHE_DIR: path.join(home, "mesa"),
   };
   const server = await serve({ dir: kBuildDir, host: "127.0.0.1", port: 0 });
-  const browser = await chromium.launch({ executablePath: findChromium(), args: ["--headless=new"], env });
+  // No GPU here: WebGL 2 runs on chromium's software renderer, which it must be allowed to use.
+  const browser = await chromium.launch({ executablePath: findChromium(), args: ["--headless=new", "--enable-unsafe-swiftshader"], env });
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     browser,

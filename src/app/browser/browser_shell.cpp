@@ -3,9 +3,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "app/render/gl_api.h"
@@ -74,7 +77,7 @@ bool ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out,
 
 BrowserShell::BrowserShell(const BrowserOptions& options)
     : plan_(LoadPlan(options)),
-      session_(plan_, ShellBackends{&store_, &analytics_, &haptics_, &audio_, &browser_}),
+      session_(plan_, ShellBackends{.store = &store_, .analytics = &analytics_, .haptics = &haptics_, .audio = &audio_, .browser = &browser_}),
       input_(session_.world().input(), canvas_, [this] { audio_.OnGesture(); }) {
     drawer_.ShowSales(&session_.sales());
     drawer_.ShowSaves(&session_.saves());
