@@ -43,6 +43,22 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("shows a loading screen with its progress until the first frame", async () => {
+    const { context, page, problems } = await openPage(run);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/index.data", async (route) => { await held; await route.continue(); });
+    await page.goto(run.url());
+    await page.waitForFunction(() => document.getElementById("loading-status").textContent === "Loading… 50%");
+    assert.equal(await page.locator("#loading").isVisible(), true);
+    assert.equal(await page.evaluate(() => window.tidepaws.ready()), false);
+    release();
+    await waitForGame(page);
+    assert.equal(await page.locator("#loading").isVisible(), false);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test("weighs at most 2 MB gzipped", () => {
     const gzipped = kPageFiles.map((f) => zlib.gzipSync(fs.readFileSync(path.join(kBuildDir, f)), { level: 9 }).length);
     const total = gzipped.reduce((a, b) => a + b, 0);
