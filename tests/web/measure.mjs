@@ -8,10 +8,10 @@
 // - the harbour while sailing (the autopilot's first trip out, 19 s to 26 s of game time): the
 //   wall time between the page's frames and the game's own work per frame (its step and its
 //   drawing), on a phone (390 x 844 CSS pixels at ratio 3, drawn at 2) and on a 540 x 960 canvas;
-// - the desktop build over the same stretch of the same game, in its window (540 x 960, under
-//   Xvfb, Mesa's llvmpipe), which draws as fast as it can there: two runs that end at 19 s and at
-//   26 s of game time (the window's game time follows the wall clock) differ by the frames of
-//   the sail.
+// - the desktop build playing the same game in its window (540 x 960, under Xvfb, Mesa's
+//   llvmpipe), which draws as fast as it can there: the autopilot's run to the end of that first
+//   sail, 26 s of game time (the window's game time follows the wall clock), over its frames. That
+//   is walking as well as sailing; the two draw alike.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -63,9 +63,9 @@ function desktopFigures() {
   if (!fs.existsSync(desktop)) return `desktop: ${desktop} is not built`;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tidepaws-measure-"));
   try {
-    const sailed = desktopFrames(kSailTo, dir) - desktopFrames(kSailFrom, dir);
-    return `desktop window (540x960, Xvfb, llvmpipe): sailing ${((kSailTo - kSailFrom) * 1000 / sailed).toFixed(1)} ms between frames ` +
-           `(${sailed} frames in ${kSailTo - kSailFrom} s)`;
+    const drawn = desktopFrames(kSailTo, dir);
+    return `desktop window (540x960, Xvfb, llvmpipe): ${(kSailTo * 1000 / drawn).toFixed(1)} ms between frames ` +
+           `(${drawn} frames in ${kSailTo} s of walking, boarding and sailing)`;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

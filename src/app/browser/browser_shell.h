@@ -58,8 +58,6 @@ public:
     /// "width", "height"}], in the page's CSS pixels from its top-left corner.
     std::string ButtonsText() const;
 
-    bool storagePersistent() const { return store_.persistent(); }
-
 private:
     BrowserStoredSettings store_;
     BrowserAnalytics analytics_;
