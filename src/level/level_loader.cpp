@@ -1,11 +1,7 @@
 #include "level/level_loader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "level/level_section.h"
+#include "platform/resources/input_file.h"
 #include "platform/resources/resources.h"
 
 LevelData ParseLevel(const std::string& text, const std::string& file) {
@@ -45,12 +41,11 @@ std::filesystem::path HarbourLevelPath() { return Resources::Root() / "levels" /
 
 LevelData LoadLevel(const std::filesystem::path& path) {
     const std::string label = LevelFileLabel(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw LevelError(label, "", "cannot be read: it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelError(label, "", std::string("cannot be read: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw LevelError(label, "", "cannot be read: the read failed");
-    return ParseLevel(text.str(), label);
+    std::string text;
+    try {
+        text = ReadInputFile(path, kMaxLevelFileBytes, "a level");
+    } catch (const InputFileError& e) {
+        throw LevelError(label, "", std::string("cannot be read: ") + e.what());
+    }
+    return ParseLevel(text, label);
 }

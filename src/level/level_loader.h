@@ -2,15 +2,20 @@
 // Reading a level file: parse, check every value and every reference, and only then hand back the
 // plain data. Nothing of the scene is touched here, so a broken file never leaves half a level
 // behind; BuildLevel (level_builder.h) makes the scene from what this returns.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 #include "level/level_data.h"
 #include "level/level_reader.h"
 
+/// The largest level file the game reads.
+inline constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
+
 /// Reads and checks the level at `path`. Throws LevelError naming the file, the JSON path and the
 /// broken rule, e.g. "levels/harbour.json: /fishAreas/2/amountFish: must be an integer >= 0".
-/// A file that cannot be opened is a LevelError too (path "/").
+/// A file that cannot be read, is not a regular file or is larger than kMaxLevelFileBytes is a
+/// LevelError too (path "/").
 LevelData LoadLevel(const std::filesystem::path& path);
 
 /// The same for text already in memory; `file` is the name the errors use.

@@ -29,7 +29,13 @@ const char* UsageText() {
            "                       (the script if one is given, else the autopilot) and print the report\n"
            "\n"
            "sim only:\n"
-           "  --dt SECONDS         length of every frame (default 0.0166667)\n"
+           "  --dt SECONDS         length of every frame, 0.0001 to 1 (default 0.0166667); a run\n"
+           "                       steps at most 10000000 frames\n"
            "\n"
-           "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; F3 shows the debug overlay.\n";
+           "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; F3 shows the debug overlay.\n"
+           "Ctrl-C or SIGTERM ends a run as closing the window does: the report is written, the save closed.\n"
+           "\n"
+           "Exit status: 0 the run finished; 1 the data directory, the report or (play) the window, GL or\n"
+           "the screenshot failed; 2 a bad command line, level file or input script; 3 (play) no display\n"
+           "to open a window on; 130 or 143 stopped by Ctrl-C (SIGINT) or SIGTERM.\n";
 }
