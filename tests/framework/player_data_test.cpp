@@ -4,7 +4,7 @@
 #include "framework/data_drawer.h"
 #include "framework/save_extension.h"
 #include "framework_fixture.h"
-#include "platform/services/analytics.h"
+#include "platform/services/services.h"
 
 using namespace fwtest;
 using Tolvar::GameStateID;
@@ -263,7 +263,6 @@ TEST_F(FrameworkTest, DatasDrawerShowsTheLiveRecords) {
 }
 
 TEST_F(FrameworkTest, EachTutorialStepIsReportedAndSavedOnce) {
-    ScopedAnalytics analytics;
     Build([&] {
         AddFramework();
         Declare(GameStateID::Game, "Game");
@@ -272,7 +271,7 @@ TEST_F(FrameworkTest, EachTutorialStepIsReportedAndSavedOnce) {
     p.TryToSaveTutorSteps(2, "fishing");
     p.TryToSaveTutorSteps(2, "fishing");
     p.TryToSaveTutorSteps(1, "buy_animal");
-    EXPECT_EQ(analytics.memory().events,
+    EXPECT_EQ(world.services().defaults.analytics.events,
               (std::vector<DesignEvent>{{"tutorial_step2_fishing", 0}, {"tutorial_step1_buy_animal", 0}}));
     EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()).SavedTutorSteps(), (std::vector<int>{2, 1}));
 }

@@ -219,7 +219,6 @@ TEST_F(CameraBrainTest, CutBlendAndOtherWorldsCameras) {
         world.Step(kDt);
         EXPECT_EQ(brain.ActiveVirtualCamera(), &a);
     }
-    world.MakeCurrent();
     Make("b", 2, {6, 0, 0});
     Frames(1);
     EXPECT_FALSE(brain.IsBlending());

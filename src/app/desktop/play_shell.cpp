@@ -25,6 +25,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
+#include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
 
 namespace {
@@ -49,15 +50,18 @@ struct InputLink {
 };
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
-// explicit data directory; pulses go to the desktop's haptics device.
+// explicit data directory; pulses go to the desktop's haptics device, web addresses to the
+// desktop's browser.
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
     NativeHaptics haptics;
+    SystemWebBrowser browser;
 
     ShellBackends Get() {
         ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
         b.haptics = &haptics;
+        b.browser = &browser;
         return b;
     }
 };

@@ -16,6 +16,7 @@
 class AutopilotDriver;
 struct GamePlan;
 class IStoredSettings;
+class IWebBrowser;
 class SalesLog;
 class World;
 
@@ -28,14 +29,16 @@ struct ShellBackends {
     /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
     /// the pulses for the report instead.
     IHaptics* haptics = nullptr;
+    /// What opens web addresses; nullptr when the shell has nothing to open them with (the
+    /// world's own browser then refuses, with a warning).
+    IWebBrowser* browser = nullptr;
 };
 
 class GameSession {
 public:
-    /// Wires the services, seeds the random numbers and builds the scene. `plan` must outlive
-    /// the session.
+    /// Gives the world its backends, seeds its random numbers and builds the scene. `plan` must
+    /// outlive the session. Sessions share nothing: several can run side by side.
     GameSession(const GamePlan& plan, const ShellBackends& backends);
-    /// Takes the scene down first, then puts the previous services back.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -57,7 +60,6 @@ public:
 
 private:
     void WireServices();
-    void UnwireServices();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -65,7 +67,6 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
-    ShellBackends previous_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;

@@ -54,11 +54,11 @@ public:
     /// Moves towards its targets; at most once per frame, whoever asks. Called by the brain.
     void UpdatePose(float deltaTime);
 
-    /// Increases every time a virtual camera is enabled; breaks priority ties.
+    /// Increases every time a virtual camera of its world is enabled; breaks priority ties.
     long long activationOrder() const { return activationOrder_; }
 
-    /// Live virtual cameras of every world, in the order they were enabled.
-    static const std::vector<VirtualCamera*>& LiveCameras();
+    /// Live virtual cameras of a world, in the order they were enabled.
+    static const std::vector<VirtualCamera*>& LiveCameras(World& world);
 
     void OnEnable() override;
     void OnDisable() override;
