@@ -4,8 +4,9 @@
 #include "platform/resources/input_file.h"
 #include "platform/resources/resources.h"
 
-LevelData ParseLevel(const std::string& text, const std::string& file) {
-    const nlohmann::json json = LevelReader::Parse(text, file);
+LevelData ParseLevel(const std::string& text, const std::string& file) { return ReadLevel(LevelReader::Parse(text, file), file); }
+
+LevelData ReadLevel(const nlohmann::json& json, const std::string& file) {
     const LevelReader root(json, file);
     LevelData level;
     level.file = file;

@@ -13,13 +13,15 @@
 inline constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 
 /// Reads and checks the level at `path`. Throws LevelError naming the file, the JSON path and the
-/// broken rule, e.g. "levels/harbour.json: /fishAreas/2/amountFish: must be an integer >= 0".
+/// broken rule, e.g. "levels/harbour.json: /fishAreas/2/fishLevel: must be an integer >= 0".
 /// A file that cannot be read, is not a regular file or is larger than kMaxLevelFileBytes is a
 /// LevelError too (path "/").
 LevelData LoadLevel(const std::filesystem::path& path);
 
 /// The same for text already in memory; `file` is the name the errors use.
 LevelData ParseLevel(const std::string& text, const std::string& file);
+/// The same for JSON already parsed.
+LevelData ReadLevel(const nlohmann::json& json, const std::string& file);
 
 /// The name errors give a level file: its path below the assets root ("levels/harbour.json"), or
 /// the path as given when it lies elsewhere.

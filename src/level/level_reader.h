@@ -1,6 +1,6 @@
 #pragma once
 // Reads level data out of JSON with a path for every value, so that a broken file is reported as
-// "levels/harbour.json: /fishAreas/2/amountFish: must be an integer >= 0" and nothing is built from it.
+// "levels/harbour.json: /fishAreas/2/fishLevel: must be an integer >= 0" and nothing is built from it.
 // level_fields.h builds the one-line field declarations of the sections on top of this.
 #include <nlohmann/json.hpp>
 
