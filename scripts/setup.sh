@@ -10,6 +10,7 @@ PACKAGES=(
   libopenal-dev
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  sqlite3 jq time
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release build, the sanitizer build, then a short run of
-# every fuzz target.
+# Sets up, builds and runs every test: the release build, the sanitizer build, a short run of every
+# fuzz target, then the short forms of the kill test and the soak on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,5 +11,9 @@ for preset in default asan fuzz; do
   echo "== $preset: test"
   ctest --preset "$preset" --parallel "$jobs"
 done
+echo "== kill test (short form; scripts/kill-test.sh --kills 1000 is the long one)"
+scripts/kill-test.sh --kills 100
+echo "== soak (short form; scripts/soak.sh plays a whole simulated day)"
+scripts/soak.sh --seconds 3600
 echo "== benchmarks (smoke run)"
 scripts/bench.sh --smoke
