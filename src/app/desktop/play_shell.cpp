@@ -72,6 +72,8 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
+    drawer.ShowSales(&session.sales());
+    drawer.ShowSaves(&session.saves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -90,6 +92,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
         if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
+        if (frame == 0) world.input().SetScreenDpi(window.Dpi());
         if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) overlay = !overlay;
 
         const double now = DesktopWindow::Now();
@@ -112,6 +115,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
     }
 
+    const std::string unsaved = session.FinishSaving();
     // A run stopped by a signal never reached the frame the picture was asked of.
     if (screenshot && !StopSignal()) {
         std::vector<std::uint8_t> pixels;
@@ -130,6 +134,10 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
             return kExitFailure;
         }
+    }
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
+        return kExitFailure;
     }
     return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
 }

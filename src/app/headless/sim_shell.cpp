@@ -24,11 +24,12 @@ int RunSim(const SimOptions& options) {
     try {
         NativeSave save(options.dataDir);
         const long long frames = SimFrames(options);
-        std::string text;
+        std::string text, unsaved;
         {
             GameSession session(*plan, save.Backends());
             for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
             text = ReportText(session.Report(options.dt, options.seconds, "none"));
+            unsaved = session.FinishSaving();
         }
         save.store.Save();
 
@@ -39,6 +40,11 @@ int RunSim(const SimOptions& options) {
         }
         if (!options.reportPath.empty() && !WriteReportFile(options.reportPath, text)) {
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
+            return kExitFailure;
+        }
+        // The report is out all the same: it says what the run did, only not all of it was kept.
+        if (!unsaved.empty()) {
+            std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
             return kExitFailure;
         }
         return StopSignal() ? StopStatus(StopSignal()) : kExitOk;

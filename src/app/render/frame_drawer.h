@@ -1,9 +1,13 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
-// fallback view when it has none), the scene's user interface and stick over it, and the F3
-// overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
-// about windows. Needs a current GL context.
+// fallback view when it has none), the scene's user interface and stick over it, the front end's
+// own touches (the coins of a sale, the boat's counter), and the F3 overlay on top. A shell binds
+// the framebuffer to draw into and presents it; nothing here knows about windows. Needs a current
+// GL context.
+#include <vector>
+
 #include "app/render/debug_overlay.h"
+#include "app/render/game_hud.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
 #include "app/render/render_view.h"
@@ -11,6 +15,7 @@
 #include "app/render/ui_drawer.h"
 #include "platform/render/render_batches.h"
 
+class RetryingStoredSettings;
 class World;
 
 class FrameDrawer {
@@ -19,18 +24,31 @@ public:
     /// read) and builds the shaders (throws std::runtime_error when one does not build).
     FrameDrawer();
 
+    /// The game's saves (the session's): while they do not reach the store, a notice over
+    /// everything says that progress is not being saved, and why. nullptr shows none. Not owned;
+    /// it must outlive the drawing.
+    void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
+
     /// Draws `world` into the bound framebuffer of `width` x `height` pixels, with the overlay when
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
 
+    /// The sales of the game drawn (the session's), shown as coins flying to the money panel;
+    /// nullptr shows none. Not owned; it must outlive the drawing.
+    void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
+
 private:
     void DrawOverlay(float frameMs, int sceneCalls);
+    void DrawSaveNotice(const RenderView& view);
 
     HudFont font_;
     SceneRenderer scene_;
     HudRenderer hud_;
     UiDrawer ui_;
+    GameHud gameHud_;
+    const std::vector<SaleRecord>* sales_ = nullptr;
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;
+    const RetryingStoredSettings* saves_ = nullptr;
 };

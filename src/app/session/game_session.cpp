@@ -7,6 +7,8 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
+#include "app/session/ship_view.h"
+#include "framework/bootstrap.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -14,15 +16,21 @@
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
 
+namespace {
+IStoredSettings& RequiredStore(IStoredSettings* store) {
+    if (!store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    return *store;
+}
+}  // namespace
+
 GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
-    : plan_(plan), backends_(backends), analytics_(backends.analytics) {
-    if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    : plan_(plan), backends_(backends), analytics_(backends.analytics), saves_(RequiredStore(backends.store)) {
     world_ = std::make_unique<World>();
     World::CurrentScope current(*world_);
     WireServices();
     BuildGameScene(*world_, plan_.level);
     sales_ = std::make_unique<SalesLog>(*world_);
-    sales_->Follow();
+    FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
 }
 
@@ -35,7 +43,7 @@ GameSession::~GameSession() {
 // Every service the game reaches, in this one place.
 void GameSession::WireServices() {
     Services& services = world_->services();
-    services.storedSettings = backends_.store;
+    services.storedSettings = &saves_;
     services.analytics = &analytics_;
     services.haptics = backends_.haptics ? backends_.haptics : &haptics_;
     if (backends_.browser) services.webBrowser = backends_.browser;
@@ -45,6 +53,16 @@ void GameSession::WireServices() {
 // Frames of one length (the headless shell's, a screenshot's) start at k x dt, as input scripts
 // count time, with no sum to drift; a window's frames follow the wall clock and add up.
 double GameSession::FrameStart() const { return uniformFrames_ ? static_cast<double>(frames_) * firstDt_ : elapsed_; }
+
+const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales(); }
+
+void GameSession::FollowGame() {
+    sales_->Follow();
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    if (game == viewedGame_) return;
+    viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
+    if (game) LeadTheShipViews(*world_);
+}
 
 Vector2 GameSession::PlannedStick(double time) {
     if (plan_.script) return plan_.script->DirectionAt(time, scriptCursor_);
@@ -62,10 +80,16 @@ void GameSession::RunFrame(float dt) {
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
     elapsed_ += dt;
     ++frames_;
-    sales_->Follow();
+    saves_.Tick(elapsed_);
+    FollowGame();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+}
+
+std::string GameSession::FinishSaving() {
+    if (saves_.Flush()) return {};
+    return "progress made since saving stopped is not saved: " + saves_.unwritable() + " (" + saves_.error() + ")";
 }
 
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {

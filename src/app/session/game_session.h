@@ -7,11 +7,13 @@
 // length, its own input (fed to world().input() before RunFrame) and the backends of its platform.
 // `tidepaws play` and `tidepaws sim` differ in nothing else.
 #include <memory>
+#include <string>
 
 #include "app/session/frame_stats.h"
 #include "app/session/recording_services.h"
 #include "app/session/report.h"
 #include "platform/math/vector.h"
+#include "platform/storage/retrying_stored_settings.h"
 
 class AutopilotDriver;
 struct GamePlan;
@@ -19,10 +21,14 @@ class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
 class World;
+namespace Tolvar {
+class Bootstrap;
+}
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
-    /// Where stored settings live (required).
+    /// Where stored settings live (required). The game reaches it through the session's
+    /// RetryingStoredSettings, so a write it refuses for its medium waits and is tried again.
     IStoredSettings* store = nullptr;
     /// Where design events go besides the report (the analytics file); may be nullptr.
     IAnalytics* analytics = nullptr;
@@ -51,6 +57,14 @@ public:
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// What the game saves, on its way to the shell's store: saving() turns false while the store
+    /// takes no writes, and unwritable() says why (for the notice on screen).
+    const RetryingStoredSettings& saves() const { return saves_; }
+    /// At the end of a run: writes out what waits to be saved. Returns "" when everything the game
+    /// saved is stored, else one line saying that progress was lost and why.
+    std::string FinishSaving();
+    /// Every sale so far, as the shops announced them.
+    const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
@@ -60,6 +74,8 @@ public:
 
 private:
     void WireServices();
+    /// After the scene is built and after every frame: follows the game the scene holds now.
+    void FollowGame();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -67,10 +83,13 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
+    RetryingStoredSettings saves_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
+    // The game whose scene got the session's touches (the sailing view's lead).
+    const Tolvar::Bootstrap* viewedGame_ = nullptr;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).

@@ -60,8 +60,9 @@ void VirtualCamera::UpdatePose(float dt) {
     updatedFrame_ = frame;
     Transform& t = transform();
     if (Follow) {
+        const Vector3 target = Follow->position();
         Vector3 offset = offsetInTargetSpace ? Follow->rotation() * followOffset : followOffset;
-        Vector3 goal = Follow->position() + offset;
+        Vector3 goal = target + offset + LeadFor(target, dt);
         t.SetPosition(snap_ ? goal : Vector3::LerpUnclamped(t.position(), goal, Approach(followDamping, dt)));
     }
     if (LookAt) {
@@ -72,4 +73,17 @@ void VirtualCamera::UpdatePose(float dt) {
         }
     }
     snap_ = false;
+}
+
+Vector3 VirtualCamera::LeadFor(Vector3 target, float dt) {
+    if (snap_ || lookAheadTime <= 0.0f) {
+        lead_ = {};
+    } else if (dt > 0.0f) {
+        const Vector3 moved = target - lastTargetPosition_;
+        Vector3 wanted = Vector3(moved.x, 0.0f, moved.z) * (lookAheadTime / dt);
+        if (lookAheadDistance > 0.0f) wanted = Vector3::ClampMagnitude(wanted, lookAheadDistance);
+        lead_ = Vector3::LerpUnclamped(lead_, wanted, Approach(lookAheadDamping, dt));
+    }
+    lastTargetPosition_ = target;
+    return lead_;
 }
