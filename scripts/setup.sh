@@ -11,6 +11,9 @@ PACKAGES=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev
   sqlite3 jq time
+  # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
+  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests.
+  emscripten googletest
 )
 
 missing=()

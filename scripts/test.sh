@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the release build, the sanitizer build, a short run of every
-# fuzz target, then the short forms of the kill test and the soak on the release build.
+# fuzz target, the browser build (WebAssembly, run under node), then the short forms of the kill
+# test and the soak on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,6 +12,10 @@ for preset in default asan fuzz; do
   echo "== $preset: test"
   ctest --preset "$preset" --parallel "$jobs"
 done
+echo "== web: build"
+scripts/build-web.sh
+echo "== web: test"
+ctest --test-dir build/web --output-on-failure --parallel "$jobs"
 echo "== kill test (short form; scripts/kill-test.sh --kills 1000 is the long one)"
 scripts/kill-test.sh --kills 100
 echo "== soak (short form; scripts/soak.sh plays a whole simulated day)"

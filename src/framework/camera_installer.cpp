@@ -1,6 +1,5 @@
 #include "framework/camera_installer.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,16 +10,9 @@
 #include "platform/math/mathf.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/serialization/float_text.h"
 
 namespace Tolvar {
-
-namespace {
-std::string ShortestFloat(float value) {
-    char digits[32];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    return ec == std::errc{} ? std::string(digits, end) : std::string();
-}
-}  // namespace
 
 float CameraInstaller::FitFieldOfView(float authored, float targetAspect, float screenAspect) {
     const float halfHorizontal = std::atan(targetAspect * std::tan(authored * Mathf::Deg2Rad * 0.5f));
@@ -60,7 +52,7 @@ void CameraInstaller::Resize() {
         targetAspect = Mathf::Clamp(targetAspect, configuration.screenRatioClamp.x, configuration.screenRatioClamp.y);
 
     Log::Info("Current screen size is " + std::to_string(width) + "x" + std::to_string(height) + ". Aspect ratio is " +
-              ShortestFloat(screenAspect));
+              ShortestFloatText(screenAspect));
 
     for (const FittedCamera& fitted : fovDictionary) {
         Camera* camera = fitted.camera.get();

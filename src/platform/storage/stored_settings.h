@@ -44,7 +44,7 @@ public:
     virtual void Save() = 0;
 };
 
-/// The facade game code calls, like an engine's preferences class.
+/// The facade game code calls.
 class StoredSettings {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
