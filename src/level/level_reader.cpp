@@ -27,7 +27,6 @@ std::string Decimal(double v) {
 
 // "must be a number >= 0": the rule for a value of kind `what` in [min, max], naming only the
 // ends that are narrower than the kind's own (`lowest`, `highest`).
-
 std::string RangeRule(const char* what, Bound bound, double lowest, double highest) {
     std::string r = std::string("must be ") + what;
     const bool low = bound.min > lowest, high = bound.max < highest;

@@ -11,7 +11,7 @@ void ReadValue(const LevelReader& value, LocalBoxData& box) {
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack) {
     f.Required("anchor", anchor);
     f.Required("size", [&](const LevelReader& size) {
-        if (!size.IsArray() || size.Size() != 3) size.Fail("must be an array of 3 integers [x, y, z], each >= 1");
+        if (!size.IsArray() || size.Size() != 3) size.Fail("must be an array of 3 integers [x, y, z], each in [1, " + std::to_string(kMaxStackCells) + "]");
         // Each side within the cap keeps the product of the three exact.
         stack.size = {size.At(0).AsInt(1, kMaxStackCells), size.At(1).AsInt(1, kMaxStackCells), size.At(2).AsInt(1, kMaxStackCells)};
         if (stack.CellCount() > kMaxStackCells) size.Fail("must hold at most " + std::to_string(kMaxStackCells) + " cells");

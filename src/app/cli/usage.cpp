@@ -37,7 +37,8 @@ const char* UsageText() {
            "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; F3 shows the debug overlay.\n"
            "Ctrl-C or SIGTERM ends a run as closing the window does: the report is written, the save closed.\n"
            "\n"
-           "Exit status: 0 the run finished; 1 the data directory, the report or (play) the window, GL or\n"
-           "the screenshot failed; 2 a bad command line, level file or input script; 3 (play) no display\n"
-           "to open a window on; 130 or 143 stopped by Ctrl-C (SIGINT) or SIGTERM.\n";
+           "Exit status: 0 the run finished; 1 the data directory is in use or unusable, progress could not\n"
+           "be saved, or the report or (play) the window, GL or the screenshot failed; 2 a bad command\n"
+           "line, level file or input script; 3 (play) no display to open a window on; 130 or 143 stopped\n"
+           "by Ctrl-C (SIGINT) or SIGTERM.\n";
 }

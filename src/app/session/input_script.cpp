@@ -21,7 +21,6 @@ double Number(const Json& point, const char* key, const std::string& file, const
     return v;
 }
 
-
 // The stick's direction at a set-point. The joystick cuts a longer one to length 1 in single
 // precision, where the squared length of anything beyond about 1.8e19 overflows (and a number
 // beyond 3.4e38 is no float at all): such a direction is brought down to its longest side first.

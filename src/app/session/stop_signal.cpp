@@ -5,7 +5,7 @@
 namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
+void NoteStopSignal(int signal) { g_stopSignal = signal; }
 }  // namespace
 
 void CatchStopSignals() {
