@@ -16,6 +16,7 @@ void Read(const LevelReader& value, LevelData& level) {
 
 void Build(LevelBuild& b) {
     SceneObject& props = b.world.CreateObject("Props");
+    b.handles.props = &props.transform();
     for (const PropData& p : b.data.props) b.Shape(p.name, p.shape, &props.transform(), p.position, p.scale, p.color, p.euler);
 }
 }  // namespace

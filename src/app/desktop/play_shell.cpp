@@ -22,6 +22,7 @@
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
 #include "app/session/stop_signal.h"
+#include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
@@ -51,17 +52,20 @@ struct InputLink {
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
 // explicit data directory; pulses go to the desktop's haptics device, web addresses to the
-// desktop's browser.
+// desktop's browser, and sounds to the sound device of a window (a picture drawn off screen is
+// silent).
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
     NativeHaptics haptics;
     SystemWebBrowser browser;
+    std::optional<OpenALAudio> audio;
 
     ShellBackends Get() {
         ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
         b.haptics = &haptics;
         b.browser = &browser;
+        if (audio) b.audio = &*audio;
         return b;
     }
 };
@@ -69,6 +73,7 @@ struct DesktopBackends {
 int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {
     const bool screenshot = !options.screenshotPath.empty();
     DesktopWindow window(options.width, options.height, !screenshot);
+    if (!screenshot) backends.audio.emplace();  // once there is a window to play for
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
@@ -91,9 +96,12 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
 
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
-        if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
+        session.SetScreenSize(fbw, fbh);  // a resized window has its cameras fitted again
         if (frame == 0) world.input().SetScreenDpi(window.Dpi());
-        if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) overlay = !overlay;
+        if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) {
+            overlay = !overlay;
+            session.ShowDebugActions(overlay);
+        }
 
         const double now = DesktopWindow::Now();
         const float dt = screenshot ? kFixedFrame : static_cast<float>(std::clamp(now - last, 0.0, 0.25));

@@ -17,6 +17,7 @@
 
 class AutopilotDriver;
 struct GamePlan;
+class IAudio;
 class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
@@ -35,6 +36,8 @@ struct ShellBackends {
     /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
     /// the pulses for the report instead.
     IHaptics* haptics = nullptr;
+    /// The device that plays sounds; nullptr when there is none (the session still counts them).
+    IAudio* audio = nullptr;
     /// What opens web addresses; nullptr when the shell has nothing to open them with (the
     /// world's own browser then refuses, with a warning).
     IWebBrowser* browser = nullptr;
@@ -52,6 +55,13 @@ public:
     /// Feeds the plan's stick for this moment to the world's input, then runs one frame of `dt`
     /// and times it.
     void RunFrame(float dt);
+
+    /// The screen the game draws to, in pixels: when it changes (a window resized, a phone
+    /// turned), the cameras are fitted to it again. Non-positive sizes are ignored.
+    void SetScreenSize(int width, int height);
+    /// Shows or hides the scene's debug buttons (the shell's F3 overlay), in this game and in any
+    /// the scene loads anew.
+    void ShowDebugActions(bool shown);
 
     World& world() { return *world_; }
     const World& world() const { return *world_; }
@@ -76,6 +86,7 @@ private:
     void WireServices();
     /// After the scene is built and after every frame: follows the game the scene holds now.
     void FollowGame();
+    void ApplyDebugActions();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -83,6 +94,7 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
+    RecordingAudio audio_;
     RetryingStoredSettings saves_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
@@ -90,6 +102,7 @@ private:
     size_t scriptCursor_ = 0;
     // The game whose scene got the session's touches (the sailing view's lead).
     const Tolvar::Bootstrap* viewedGame_ = nullptr;
+    bool debugActionsShown_ = false;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).
