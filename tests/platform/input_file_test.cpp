@@ -49,5 +49,12 @@ TEST(InputFile, RefusesWhatIsNotAReadableRegularFileWithinTheCap) {
         {dir.path(), 1024, "it is a directory"},
         {dir / "missing.json", 1024, "No such file or directory"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReasonFor(c.file, c.cap), c.reason) << c.file;
+    for (const Case& c : cases) {
+#ifdef __EMSCRIPTEN__
+        // The browser build's tests run on node's file system, which shows a pipe as an empty file;
+        // a browser has no pipes to hand the game.
+        if (c.file == dir / "pipe") continue;
+#endif
+        EXPECT_EQ(ReasonFor(c.file, c.cap), c.reason) << c.file;
+    }
 }
