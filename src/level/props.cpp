@@ -4,14 +4,7 @@
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadObjects(value, level.props, [](LevelFields& f, PropData& p) {
-        f.Required("name", p.name);
-        f.Required("shape", p.shape);
-        f.Required("position", p.position);
-        f.Optional("scale", p.scale, kPositive);
-        f.Optional("euler", p.euler);
-        f.Required("color", p.color);
-    });
+    ReadObjects(value, level.props, [](LevelFields& f, PropData& p) { PropFields(f, p); });
 }
 
 void Build(LevelBuild& b) {
