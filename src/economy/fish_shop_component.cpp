@@ -81,7 +81,11 @@ Routine FishShopComponent::Sell() {
     }
     spareItems = std::move(items);
 
-    if (!fishStack->IsCanBeReduce() && !isSelling) StartRoutine(StartMoneyDecompose());
+    // A full shop takes nothing, so it sells what it holds even while fish wait on the carried
+    // stack (fish it turned away, or a load it found no room for): nothing else would ever empty
+    // it, and the player could not sell again.
+    const bool sell = !fishStack->IsCanBeReduce() || stackComponent->IsStackFull();
+    if (sell && !isSelling) StartRoutine(StartMoneyDecompose());
 }
 
 void FishShopComponent::Refuse(IStackableItem& item) {

@@ -17,7 +17,7 @@ class StackComponent;
 
 /// The fish shop, the one place where caught fish turn into money. When the player walks in, the
 /// fish they carry jump one by one from their stack into the shop's; once the player's stack is
-/// empty a sale runs: the fish are priced by level from the table (or by the tutorial's fixed
+/// empty (or the shop's stack is full) a sale runs: the fish are priced by level from the table (or by the tutorial's fixed
 /// payout), the money display is told, the fish go back to their pools and the game is saved.
 class FishShopComponent final : public Component, public EventBusSystem::Subscribes<IFishTutorial> {
 public:
@@ -53,8 +53,8 @@ public:
     /// Reveals one hidden decorative fish, popping it in.
     void ShowRandomFish();
 
-    /// Moves the carried fish into the shop, one every 0.1 s, then starts a sale if the player's
-    /// stack is empty and none runs.
+    /// Moves the carried fish into the shop, one every 0.1 s, then starts a sale if none runs and
+    /// the player's stack is empty or the shop's is full.
     Routine Sell();
     /// Turns the shop's stack into money (decomposes it): 1.2 s pause, credit (the sold fish vanish
     /// at once), 3 s, fish back to their pools, 4 s, save.

@@ -281,7 +281,8 @@ TEST_F(ShopTest, ASecondEntryDuringATransferSellsWhatHasLandedAndTheRestWaits) {
     EXPECT_EQ(Landed(*shopStack), 2);
 }
 
-TEST_F(ShopTest, AFullShopTakesNothingAndSellsNothing) {
+// A full shop takes nothing from the player, but sells what it holds: nothing else would empty it.
+TEST_F(ShopTest, AFullShopTakesNothingButSellsWhatItHolds) {
     shopStack->maxElement = 0;  // full once one fish has landed
     Carry({1});
     Enter();
@@ -295,11 +296,31 @@ TEST_F(ShopTest, AFullShopTakesNothingAndSellsNothing) {
     ASSERT_TRUE(shopStack->IsStackFull());
     const int money = player.Money;
     Enter();
+    EXPECT_TRUE(shop->IsSelling());
     Run(9.0f);
     EXPECT_EQ(Landed(*carried), 2);
-    EXPECT_EQ(Landed(*shopStack), 1);
-    EXPECT_EQ(player.Money, money);
-    EXPECT_EQ(probe->heard.size(), 1u);  // only the first visit's sale
+    EXPECT_EQ(Landed(*shopStack), 0);
+    EXPECT_EQ(player.Money, money + 12);
+    EXPECT_EQ(probe->heard.size(), 2u);
+}
+
+// A boat that overfilled (fish in flight are not counted) brings more than the shop holds: what
+// the shop turns away flies back aboard, the shop sells what it took, and later visits sell the
+// rest. None is lost and the shop never jams full.
+TEST_F(ShopTest, ALoadLargerThanTheShopIsSoldOverSeveralVisits) {
+    shopStack->maxElement = 3;  // four landed fish fill it, and fish land a second after the offer
+    Carry(std::vector<int>(40, 1));
+    int visits = 0;
+    while (Landed(*carried) > 0 && visits < 10) {
+        Enter();
+        Run(13.0f);  // the transfer, then the whole sale
+        ++visits;
+        EXPECT_FALSE(shopStack->IsCanBeReduce()) << "visit " << visits;
+    }
+    EXPECT_EQ(Landed(*carried), 0);
+    EXPECT_GE(visits, 2);
+    EXPECT_EQ(player.Money, 5 * 40);
+    EXPECT_EQ(pool->Count(), 40);
 }
 
 TEST_F(ShopTest, AFishOfferedAfterTheShopFilledUpFliesBackToTheCarriedStack) {
