@@ -2,6 +2,7 @@
 // upgrades the zoo's animals, they catch fish, and what it earned and bought was saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "sim_runner.h"
@@ -91,4 +92,33 @@ TEST_F(SimTest, AutopilotBuildsTheZooInTenMinutesAndTheAnimalsFish) {
         EXPECT_TRUE(r["animals"][i]["state"].is_string());
         EXPECT_EQ(r["animals"][i]["position"].size(), 3u);
     }
+}
+
+// A sea twenty times as full as the harbour's and a zoo it cannot afford: the boat overfills on
+// every pass through a school (fish in flight are not counted), brings more than the shop holds,
+// and the autopilot must still sell trip after trip.
+TEST_F(SimTest, AutopilotKeepsSellingWhenEveryTripOverfillsTheBoat) {
+    json level = json::parse(ReadFile(std::filesystem::path(TIDEPAWS_SOURCE_DIR) / "assets/levels/harbour.json"));
+    int fish = 0;
+    for (json& area : level["fishAreas"]) {
+        area["amountFish"] = area["amountFish"].get<int>() * 20;
+        fish += area["amountFish"].get<int>();
+    }
+    for (json& pad : level["animalPads"])
+        for (json& price : pad["prices"]) price = 1000000;
+    WriteFile(Path("crowded.json"), level.dump());
+
+    SimRun run = Sim({"--level", Path("crowded.json"), "--seconds", "600", "--autopilot", "--seed", "3"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json& r = run.report;
+    EXPECT_GE(r["sales"].size(), 10u) << r["autopilot"].dump();
+    int sold = 0, largest = 0;
+    for (const auto& sale : r["sales"]) {
+        sold += sale["fish"].get<int>();
+        largest = std::max(largest, sale["fish"].get<int>());
+    }
+    const int holds = level["boat"]["stack"]["maxElement"].get<int>() + 1;
+    EXPECT_GT(largest, 2 * holds) << "the boat never overfilled: " << r["sales"].dump();
+    EXPECT_GT(sold, fish / 2) << r["sales"].dump();
+    ExpectTheBooksBalance(r);
 }
