@@ -11,6 +11,7 @@
 // object the record describes: the boat, the shop). Angles are degrees. Sizes are full extents,
 // not half extents. docs/level-format.md documents every field and its rules.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct PropData {
     Vector3 scale{1, 1, 1};
     Vector3 euler;
     Color color = Color::white();
+    /// Whether it stops bodies; left out, its shape decides (IsSolid in level_solids.h).
+    std::optional<bool> solid;
 };
 
 /// The character: where play begins and how it is shaped.

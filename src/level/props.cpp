@@ -1,5 +1,9 @@
-// Scenery without behaviour or collision.
+// Scenery without behaviour. Props that look solid (anything but planes and fish, unless the file
+// says otherwise) get a static collider that stops the character and the boat.
 #include "level/level_section.h"
+#include "level/level_solids.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -11,12 +15,41 @@ void Read(const LevelReader& value, LevelData& level) {
         f.Optional("scale", p.scale, kPositive);
         f.Optional("euler", p.euler);
         f.Required("color", p.color);
+        f.Optional("solid", [&](const LevelReader& solid) { p.solid = solid.AsBool(); });
     });
+}
+
+void AddCollider(SceneObject& prop, const PropCollider& c) {
+    prop.layer = LevelLayers::kBlocking;
+    switch (c.kind) {
+        case PropCollider::Kind::Box:
+            prop.AddComponentWith<BoxCollider>([&](BoxCollider& b) {
+                b.center = c.center;
+                b.size = c.size;
+            });
+            break;
+        case PropCollider::Kind::Sphere:
+            prop.AddComponentWith<SphereCollider>([&](SphereCollider& s) {
+                s.center = c.center;
+                s.radius = c.radius;
+            });
+            break;
+        case PropCollider::Kind::Capsule:
+            prop.AddComponentWith<CapsuleCollider>([&](CapsuleCollider& s) {
+                s.center = c.center;
+                s.radius = c.radius;
+                s.height = c.height;
+            });
+            break;
+    }
 }
 
 void Build(LevelBuild& b) {
     SceneObject& props = b.world.CreateObject("Props");
-    for (const PropData& p : b.data.props) b.Shape(p.name, p.shape, &props.transform(), p.position, p.scale, p.color, p.euler);
+    for (const PropData& p : b.data.props) {
+        MeshRenderer& r = b.Shape(p.name, p.shape, &props.transform(), p.position, p.scale, p.color, p.euler);
+        if (IsSolid(p)) AddCollider(r.gameObject(), PropColliderOf(p.shape));
+    }
 }
 }  // namespace
 

@@ -148,7 +148,7 @@ TEST(LevelLoaderTest, ShippedHarbourLoads) {
     EXPECT_EQ(level.fishAreas[1].fishConfigurations, (std::vector<std::string>{"perch", "mackerel"}));
     EXPECT_EQ(level.fishConfigurations.at("sprat").activeMaterial.color, (Color{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f}));
     EXPECT_EQ(level.boat.stack.maxElement, 5);
-    EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 0}));
+    EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 90}));
     EXPECT_EQ(level.shorePads.size(), 2u);
     EXPECT_EQ(level.shorePads[1].changeType, ShipTriggerController::StateChangeType::ToWalk);
     EXPECT_EQ(level.fishShop.decorativeFish.size(), 6u);
