@@ -25,8 +25,10 @@ std::optional<std::string> FirstWithin(const std::vector<LevelSolid>& obstacles,
     return std::nullopt;
 }
 
-// Steps along the glide; what is passed between two steps is added to the room kept.
-constexpr int kGlideSteps = 64;
+// The glide is measured every few centimetres; what is passed between two steps is added to the
+// room kept. A very long glide is measured in coarser steps, and so more strictly.
+constexpr float kGlideStep = 0.05f;
+constexpr int kMostGlideSteps = 4096;
 }  // namespace
 
 HullShape HullShape::Of(const BoatData& boat) {
@@ -53,12 +55,13 @@ std::optional<std::string> GlideBlocker(const LevelData& level, const ShorePadDa
     const Vector2 mooring = Flat(level.boat.mooringPosition);
     const Vector2 padCentre = Flat(pad.position), padSize = Flat(pad.size);
     const float landing = level.player.colliderRadius + Flat(level.boat.seat).magnitude();
-    // What the origins travel between two steps, kept as extra room.
-    const float between = (Vector2::Distance(mooring, padCentre) + padSize.magnitude() * 0.5f) / kGlideSteps;
+    const float length = Vector2::Distance(mooring, padCentre) + padSize.magnitude() * 0.5f;
+    const int steps = static_cast<int>(std::clamp(std::ceil(length / kGlideStep), 1.0f, static_cast<float>(kMostGlideSteps)));
+    const float between = length / static_cast<float>(steps);
     // Part s of the way, the origins of all the boats that landed on the pad make the pad's box
     // (grown by `landing`) shrunk towards the mooring by s.
-    for (int step = 0; step <= kGlideSteps; ++step) {
-        const float s = static_cast<float>(step) / kGlideSteps;
+    for (int step = 0; step <= steps; ++step) {
+        const float s = static_cast<float>(step) / static_cast<float>(steps);
         const Footprint origins = Footprint::Box(padCentre + (mooring - padCentre) * s, padSize * (1 - s), 0.0f);
         if (auto hit = FirstWithin(obstacles, origins, landing * (1 - s) + hull.reach + between)) return hit;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,9 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
          "levels/t.json: /fishConfigurations/sprat/activeColor: must be a colour \"#rrggbb\" or \"#rrggbbaa\""},
         {{{"/props/0/shape", "Blob"}}, "levels/t.json: /props/0/shape: must be one of the shapes Box, Sphere,"},
         {{{"/shorePads/1/changeType", "ToBoat"}}, "levels/t.json: /shorePads/1/changeType: must be \"ToShip\" or \"ToWalk\""},
+        {{{"/props/0/solid", "yes"}}, "levels/t.json: /props/0/solid: must be true or false"},
+        {{{"/fishShop/sign/text", std::nullopt}}, "levels/t.json: /fishShop/sign/text: is missing"},
+        {{{"/fishShop/sign/tilt", 100}}, "levels/t.json: /fishShop/sign/tilt: must be a number in [-90, 90]"},
         // ranges
         {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer >= 0"},
         {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
@@ -175,6 +179,45 @@ TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
         if (p.level == 0) price += p.money;
     const int fullBoat = std::min<int>(level.boat.stack.maxElement + 1, level.boat.stack.CellCount());
     EXPECT_GT(fullBoat * price, 25);
+}
+
+// The boat's catch, however many fish it holds (each animal bought adds 2), lies on the deck and
+// within the hull's sides: seen from above, a player watches it pile up. A fish model is 1 long
+// along z, 0.31 wide and from -0.2 to 0.34 high at scale 1; a stacked fish is its template's length.
+TEST(LevelLoaderTest, ShippedHarbourCargoSitsOnTheDeckInsideTheHull) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    const BoatData& b = level.boat;
+    const Vector3 hull = b.hullScale;
+    const float deck = 0.25f * hull.y, rim = 0.3f * hull.y, stern = -0.5f * hull.z, shoulder = 0.2f * hull.z, bow = 0.5f * hull.z;
+    // Half the hull's width at a height and along its length (the model's outline, mesh_shape.h).
+    auto halfWidth = [&](float y, float z) {
+        const float side = 0.14f * hull.x + (0.25f - 0.14f) * hull.x * std::clamp(y / rim, 0.0f, 1.0f);
+        return z <= shoulder ? side : side * std::max(0.0f, (bow - z) / (bow - shoulder));
+    };
+    constexpr int kAnimals = 3;
+    const int cells = std::min<int>(b.stack.maxElement + 1 + 2 * kAnimals, b.stack.CellCount());
+    const Quaternion turn = Quaternion::Euler(b.rotate);
+    for (const auto& [name, fish] : level.fishTemplates) {
+        const float L = fish.length;
+        for (int i = 0; i < cells; ++i) {
+            // Cells fill along x, then z, then upwards.
+            const int x = i % b.stack.size.X, z = (i / b.stack.size.X) % b.stack.size.Z, y = i / (b.stack.size.X * b.stack.size.Z);
+            const Vector3 cell = b.stackAnchor + Vector3{x * b.stack.intervals.x, y * b.stack.intervals.y, z * b.stack.intervals.z};
+            SCOPED_TRACE(name + " fish in cell " + std::to_string(i));
+            float lowest = 1e9f;
+            for (float cx : {-0.155f, 0.155f})
+                for (float cy : {-0.2f, 0.34f})
+                    for (float cz : {-0.5f, 0.5f}) lowest = std::min(lowest, (cell + turn * (Vector3{cx, cy, cz} * L)).y);
+            EXPECT_GE(lowest, deck - 0.01f) << "sinks into the deck";
+            // Head and tail, on the fish's middle line, stay within the sides.
+            for (float end : {-0.5f, 0.5f}) {
+                const Vector3 tip = cell + turn * Vector3{0, 0, end * L};
+                EXPECT_LE(std::fabs(tip.x), halfWidth(tip.y, tip.z) + 0.01f) << "pokes through the side";
+                EXPECT_GT(tip.z, stern);
+                EXPECT_LT(tip.z, bow);
+            }
+        }
+    }
 }
 
 TEST(LevelLoaderTest, FileLabelIsRelativeToTheAssetsOnlyInside) {
