@@ -11,6 +11,8 @@
 #include "alloc_counter.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/openal_audio.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 // ---- Every C allocation in the process, the sound library's included. glibc keeps its own
 // entry points under __libc_*, so counting is a matter of passing through.
@@ -78,7 +80,8 @@ void BM_PlayAllocatesNothing(benchmark::State& state) {
         state.SkipWithError("OpenAL Soft's null device did not open");
         return;
     }
-    ScopedAudio scope(openal);
+    World world;
+    world.services().audio = &openal;
     auto round = [] {
         for (SoundId id : kAllSounds) Audio::Play(id);
         Audio::SetMuted(true);

@@ -11,6 +11,7 @@
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
 #include "events/subscribes.h"
+#include "platform/scene/world.h"
 
 using EventBusSystem::EventBus;
 using EventBusSystem::Subscribes;
@@ -45,6 +46,7 @@ struct Subscribed {
 };
 
 void BM_RaiseTo1000Subscribers(benchmark::State& state) {
+    World world;  // the game whose bus this is
     Subscribed subs(1000);
     for (auto _ : state) EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
     benchmark::DoNotOptimize(subs.fish[0].level);
@@ -57,6 +59,7 @@ void BM_RaiseTo1000Subscribers(benchmark::State& state) {
 BENCHMARK(BM_RaiseTo1000Subscribers);
 
 void BM_RaiseAllocations(benchmark::State& state) {
+    World world;
     Subscribed subs(1000);
     FishLike spareA, spareB;
     Churner churner;

@@ -15,7 +15,6 @@
 #include "framework/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ constexpr int kSystems = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Scene {
-    ScopedStoredSettings settings;
     ScopedLogCapture log;
     GameConfig config;
     World world;

@@ -11,7 +11,6 @@
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "tutorial/engine/tutorial_system.h"
 #include "tutorial/steps/buy_animal_state_configuration.h"
 #include "tutorial/steps/game_tutorial_steps.h"
@@ -56,7 +55,6 @@ struct Guide {
         Leg(10.0f);
     }
 
-    ScopedStoredSettings settings;
     ScopedLogCapture log;
     Snippets::Tutorial::TutorialNode node;
     World world;

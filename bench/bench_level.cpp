@@ -10,14 +10,12 @@
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Harbour {
     ScopedLogCapture log;
-    ScopedStoredSettings settings;
     World world;
     LevelScene* scene = nullptr;
 

@@ -8,7 +8,6 @@
 #include "feedback/rotate_controller.h"
 #include "feedback/scale_shaker.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
 
@@ -17,7 +16,6 @@ constexpr int kEach = 1000;
 constexpr float kDt = 1.0f / 60.0f;
 
 void BM_PresentationFramesAllocateNothing(benchmark::State& state) {
-    ScopedStoredSettings settings;
     World world;
     world.tweens().Reserve(4 * kEach);
     Snippets::Items::Demo::ItemsDemo* demo = nullptr;

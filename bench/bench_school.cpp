@@ -73,7 +73,6 @@ struct School {
     float angle = 0.0f;
 
     School(int fishCount, bool withBodies) {
-        world.MakeCurrent();
         Random::InitState(2024);
         world.physics().IgnoreLayerCollision(kFishLayer, kFishLayer);
         world.tweens().Reserve(4096);

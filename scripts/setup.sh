@@ -9,6 +9,7 @@ PACKAGES=(
   libglfw3-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   libopenal-dev
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release build, then the sanitizer build.
+# Sets up, builds and runs every test: the release build, the sanitizer build, then a short run of
+# every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
-for preset in default asan; do
+for preset in default asan fuzz; do
   echo "== $preset: build"
   scripts/build.sh "$preset"
   echo "== $preset: test"

@@ -108,6 +108,9 @@ Routine FishShopComponent::StartMoneyDecompose() {
             Log::Warning("FishShopComponent: an item without a fish was in the shop's stack; it earns nothing");
             continue;
         }
+        // Taken out of the stack the fish is free again and would swim, show its label and collide
+        // until it goes back to its pool below: a sold fish leaves play now.
+        sold->gameObject().SetActive(false);
         fish.push_back(sold);
         if (nextMonet == 0) FishShopPrices::CreditFish(player.Money, sellMoneyConfiguration, sold->NeedLevel);
     }

@@ -55,8 +55,8 @@ public:
     /// Moves the carried fish into the shop, one every 0.1 s, then starts a sale if the player's
     /// stack is empty and none runs.
     Routine Sell();
-    /// Sells everything in the shop's stack: 1.2 s pause, credit, 3 s, fish back to their pools,
-    /// 4 s, save.
+    /// Sells everything in the shop's stack: 1.2 s pause, credit (the sold fish vanish at once),
+    /// 3 s, fish back to their pools, 4 s, save.
     Routine StartMoneyDecompose();
 
     std::int32_t NextMonet() const { return nextMonet; }

@@ -7,13 +7,11 @@
 
 namespace EventBusSystem {
 
-std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>& EventBus::s_Subscribers =
-    *new std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>();
-
 void EventBus::Subscribe(IGlobalSubscriber* subscriber) {
     if (!subscriber) return;
+    Lists& lists = World::Current().Context<Lists>();
     for (const EventInterfaceType& type : EventBusHelper::GetSubscriberTypes(*subscriber)) {
-        std::unique_ptr<SubscribersListBase>& list = s_Subscribers[type.type];
+        std::unique_ptr<SubscribersListBase>& list = lists.byInterface[type.type];
         if (!list) list = type.CreateList();
         type.AddTo(*list, *subscriber);
     }
@@ -21,9 +19,12 @@ void EventBus::Subscribe(IGlobalSubscriber* subscriber) {
 
 void EventBus::Unsubscribe(IGlobalSubscriber* subscriber) {
     if (!subscriber) return;
+    const World* world = World::CurrentOrNull();
+    Lists* lists = world ? world->FindContext<Lists>() : nullptr;
+    if (!lists) return;
     for (const EventInterfaceType& type : EventBusHelper::GetSubscriberTypes(*subscriber)) {
-        auto found = s_Subscribers.find(type.type);
-        if (found != s_Subscribers.end()) type.RemoveFrom(*found->second, *subscriber);
+        auto found = lists->byInterface.find(type.type);
+        if (found != lists->byInterface.end()) type.RemoveFrom(*found->second, *subscriber);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The global event bus: typed publish/subscribe between systems and scene components, keyed by
-// event interface and delivered synchronously in subscription order.
+// The event bus: typed publish/subscribe between systems and scene components, keyed by event
+// interface and delivered synchronously in subscription order. Each game has its own: the lists
+// live in the current world (World::Context), so a raise reaches the subscribers of that game
+// only. Without a current world there is nobody to reach: a raise or an unsubscribe does nothing,
+// and a subscribe throws.
 //
 //   EventBus::Subscribe(this);                                          // every declared interface
 //   EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
@@ -26,6 +29,7 @@
 
 #include "events/global_subscriber.h"
 #include "events/subscribers_list.h"
+#include "platform/scene/world.h"
 
 namespace EventBusSystem {
 
@@ -44,11 +48,10 @@ public:
     /// than it subscribed) cannot be called once its memory is gone.
     template <class TSubscriber>
     static void UnsubscribeEverywhere(TSubscriber* subscriber) {
-        auto found = s_Subscribers.find(std::type_index(typeid(TSubscriber)));
-        if (found == s_Subscribers.end()) return;
-        auto& list = static_cast<SubscribersList<TSubscriber>&>(*found->second);
+        auto* list = FindList<TSubscriber>();
+        if (!list) return;
         // While the list is executing each Remove blanks one entry, so the next find moves on.
-        while (std::find(list.List.begin(), list.List.end(), subscriber) != list.List.end()) list.Remove(subscriber);
+        while (std::find(list->List.begin(), list->List.end(), subscriber) != list->List.end()) list->Remove(subscriber);
     }
 
     /// Calls `action` on every subscriber of TSubscriber, viewed as a TSubscriber&. The action is any
@@ -58,11 +61,11 @@ public:
     static void RaiseEvent(Action&& action) {
         static_assert(std::is_base_of_v<IGlobalSubscriber, TSubscriber> && !std::is_same_v<IGlobalSubscriber, TSubscriber>,
                       "raise an event interface");
-        auto found = s_Subscribers.find(std::type_index(typeid(TSubscriber)));
-        if (found == s_Subscribers.end()) return;
-        // Lists are never erased and sit behind unique_ptr, so a handler that subscribes to a new
-        // interface (growing the map) leaves this one where it is.
-        auto& list = static_cast<SubscribersList<TSubscriber>&>(*found->second);
+        // Lists are never erased while their world lives and sit behind unique_ptr, so a handler
+        // that subscribes to a new interface (growing the map) leaves this one where it is.
+        auto* found = FindList<TSubscriber>();
+        if (!found) return;
+        auto& list = *found;
 
         const bool outermost = !list.Executing;
         list.Executing = true;
@@ -104,9 +107,22 @@ private:
 
     static void ReportError(const char* message, const IGlobalSubscriber& subscriber);
 
-    // Event interface -> its SubscribersList<Interface>. Created empty at first use, never cleared,
-    // never destroyed: subscribers with static storage may still leave it after main returns.
-    static std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>>& s_Subscribers;
+    // One game's lists: event interface -> its SubscribersList<Interface>, each made empty at first
+    // use. They go with the world, after its scene; a subscriber that outlives them has nothing
+    // to leave.
+    struct Lists {
+        std::unordered_map<std::type_index, std::unique_ptr<SubscribersListBase>> byInterface;
+    };
+
+    template <class TSubscriber>
+    static SubscribersList<TSubscriber>* FindList() {
+        const World* world = World::CurrentOrNull();
+        const Lists* lists = world ? world->FindContext<Lists>() : nullptr;
+        if (!lists) return nullptr;
+        auto found = lists->byInterface.find(std::type_index(typeid(TSubscriber)));
+        if (found == lists->byInterface.end()) return nullptr;
+        return static_cast<SubscribersList<TSubscriber>*>(found->second.get());
+    }
 };
 
 }  // namespace EventBusSystem

@@ -17,8 +17,9 @@ public:
     static const std::vector<EventInterfaceType>& GetSubscriberTypes(const IGlobalSubscriber& globalSubscriber);
 
 private:
-    // Concrete class -> its event interfaces; filled on first use per class, never cleared (nor
-    // destroyed, like the bus's lists).
+    // Concrete class -> its event interfaces; filled on first use per class, never cleared nor
+    // destroyed (a subscriber may still leave after main returns). Shared by every game in the
+    // process: what it holds is a fact about the program's classes, the same for all of them.
     static std::unordered_map<std::type_index, std::vector<EventInterfaceType>>& s_CashedSubscriberTypes;
 };
 

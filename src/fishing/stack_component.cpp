@@ -24,6 +24,11 @@ bool StackComponent::IsStackFull() const {
     return landed >= CellCount();
 }
 
+int StackComponent::Capacity() const {
+    const std::int64_t byCount = std::max<std::int64_t>(static_cast<std::int64_t>(maxElement) + 1, 0);
+    return static_cast<int>(std::min(byCount, CellCount()));
+}
+
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
     if (IsStackFull()) return;
     item.ToStack(*this);

@@ -84,6 +84,8 @@ public:
     /// True when more than maxElement items have landed, or the landed items fill the grid.
     /// Items still in flight are not counted.
     bool IsStackFull() const;
+    /// How many landed items make it full: maxElement + 1, or fewer when the grid is smaller.
+    int Capacity() const;
 
     /// Takes the item when the stack is not full; otherwise does nothing.
     virtual void TryToAttackStackableObject(IStackableItem& item);

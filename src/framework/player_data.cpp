@@ -7,6 +7,24 @@
 
 namespace Tolvar {
 
+void PlayerData::CheckLoadedValues() const {
+    auto refuse = [](const std::string& why) { throw SerializationError(why); };
+    if (CurrentFishLevel < 0) refuse("a fish level of " + std::to_string(CurrentFishLevel));
+    if (CurrentZoneLevel < 0) refuse("a zone level of " + std::to_string(CurrentZoneLevel));
+    // Sorted copies find repeats without a quadratic walk, however long a damaged list claims to be.
+    if (ZooConfigurations) {
+        std::vector<ZooType> kinds;
+        for (const ZooConfigurationSave& z : *ZooConfigurations) kinds.push_back(z.zooType);
+        std::sort(kinds.begin(), kinds.end());
+        if (auto twice = std::adjacent_find(kinds.begin(), kinds.end()); twice != kinds.end())
+            refuse("two records of animal kind " + std::to_string(static_cast<std::int32_t>(*twice)));
+    }
+    std::vector<int> steps = savedTutorSteps;
+    std::sort(steps.begin(), steps.end());
+    if (auto twice = std::adjacent_find(steps.begin(), steps.end()); twice != steps.end())
+        refuse("tutorial step " + std::to_string(*twice) + " reported twice");
+}
+
 void PlayerData::TryToSaveTutorSteps(int id, const std::string& path) {
     if (std::find(savedTutorSteps.begin(), savedTutorSteps.end(), id) != savedTutorSteps.end()) return;
     savedTutorSteps.push_back(id);

@@ -31,19 +31,29 @@ public:
 
     bool operator==(const PlayerData&) const = default;
 
-    // The saved layout. Saves must keep loading in later versions: a new field goes at the end,
-    // is read only `if (version >= N)`, and the version below is raised to N.
+    /// The version saves are written in. 1: the fields; 2: a checksum after them.
+    static constexpr std::uint32_t saveVersion = 2;
+
+    // The saved layout. Saves must keep loading in later versions: a new field goes after the
+    // others but before the checksum, is read only `if (version >= N)`, and saveVersion is raised
+    // to N. A loaded record holding what the game never writes is refused as damaged.
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t const version) {
         static_assert(sizeof(int) == 4, "the saved layout uses 32-bit ints");
-        (void)version;
+        if constexpr (Archive::is_loading::value) CheckSavedVersion(version, 1, saveVersion);
         ar(CurrentFishLevel, CurrentZoneLevel, Money, IsVibration, isFirstLaunch, ZooConfigurations, savedTutorSteps);
+        if (version >= 2) ar(RecordChecksum{});
+        if constexpr (Archive::is_loading::value) CheckLoadedValues();
     }
 
 private:
+    /// Throws SerializationError for values no play can produce: negative levels, an unknown
+    /// animal kind, two records of one kind, a tutorial step reported twice.
+    void CheckLoadedValues() const;
+
     std::vector<int> savedTutorSteps;
 };
 
 }  // namespace Tolvar
 
-CEREAL_CLASS_VERSION(Tolvar::PlayerData, 1);
+CEREAL_CLASS_VERSION(Tolvar::PlayerData, Tolvar::PlayerData::saveVersion);

@@ -10,10 +10,18 @@ namespace Tolvar {
 
 /// One instance per class in the scene: a new instance removes every other active one it finds
 /// when it is created, so the instance created last survives. `T` is the deriving class.
+/// Each game has its own instance, kept in its world: Instance() answers for the current world.
 template <class T>
 class Singleton : public Component {
 public:
-    static T* Instance() { return instance_; }
+    static T* Instance() {
+        const World* world = World::CurrentOrNull();
+        return world ? InstanceIn(*world) : nullptr;
+    }
+    static T* InstanceIn(const World& world) {
+        const Slot* slot = world.FindContext<Slot>();
+        return slot ? slot->instance : nullptr;
+    }
 
     void Awake() override {
         for (T* other : world().template FindAll<T>()) {
@@ -29,14 +37,17 @@ public:
 
     // A destroyed instance must not stay reachable through Instance().
     void OnDestroy() override {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (Slot* slot = world().template FindContext<Slot>(); slot && slot->instance == static_cast<T*>(this))
+            slot->instance = nullptr;
     }
 
 protected:
-    static void SetInstance(T* value) { instance_ = value; }
+    void SetInstance(T* value) { world().template Context<Slot>().instance = value; }
 
 private:
-    static inline T* instance_ = nullptr;
+    struct Slot {
+        T* instance = nullptr;
+    };
 };
 
 }  // namespace Tolvar

@@ -2,6 +2,7 @@
 // The saved state of one companion animal, kept inside the player's progress record. It lives with
 // the framework because the record that holds it does.
 #include <cstdint>
+#include <string>
 
 #include "platform/serialization/binary_serializer.h"
 
@@ -21,8 +22,13 @@ struct ZooConfigurationSave {
     // Saved inside the progress record. A field added later is read only from its version on.
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t const version) {
-        (void)version;
+        if constexpr (Archive::is_loading::value) CheckSavedVersion(version, 1, 1);
         ar(zooType, level);
+        if constexpr (Archive::is_loading::value) {
+            if (zooType != ZooType::cat && zooType != ZooType::dog && zooType != ZooType::beaver)
+                throw SerializationError("animal kind " + std::to_string(static_cast<std::int32_t>(zooType)));
+            if (level < 0) throw SerializationError("an animal level of " + std::to_string(level));
+        }
     }
 };
 CEREAL_CLASS_VERSION(ZooConfigurationSave, 1);

@@ -112,8 +112,9 @@ void BuildFishBody(SceneObject& root, const FishTemplateData& t) {
 }
 
 void Build(LevelBuild& b) {
+    // `t = t`: clang 14, which builds the fuzz targets, cannot capture a structured binding.
     for (const auto& [name, t] : b.data.fishTemplates)
-        b.assets.fishTemplates[name] = Prefab{"Fish " + name, [t](SceneObject& root) { BuildFishBody(root, t); }};
+        b.assets.fishTemplates[name] = Prefab{"Fish " + name, [t = t](SceneObject& root) { BuildFishBody(root, t); }};
 }
 }  // namespace
 

@@ -3,12 +3,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/game_session.h"
 #include "economy/fish_shop_component.h"
+#include "fishing/fish_component.h"
+#include "fishing/i_stackable_item.h"
+#include "fishing/stack_component.h"
+#include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
+#include "player/camera_change_system.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -100,4 +107,67 @@ TEST_F(SessionTest, SalesAreHeardFromTheShopsOfEveryGameTheSceneLoads) {
     EXPECT_EQ(sales[1]["fish"], 3);
     EXPECT_EQ(sales[1]["money"], 18);
     EXPECT_GT(sales[1]["time"].get<double>(), sales[0]["time"].get<double>());
+}
+
+// The fish handed to the shop leave play with the sale: one frame after the money is credited none
+// of them is visible, and no loose fish is anywhere on land (free fish swim only at sea, z > 0).
+TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
+    plan.autopilot = true;
+    auto session = Start();
+    session->RunFrame(kDt);
+    World& world = session->world();
+    FishShopComponent* shop = world.FindFirst<FishShopComponent>();
+    ASSERT_NE(shop, nullptr);
+    std::vector<const FishComponent*> inShop, sold;
+    int sales = 0;
+    shop->Sold.Add([&](int, std::int32_t) {
+        ++sales;
+        sold = inShop;
+    });
+    auto looseOnLand = [&] {
+        int n = 0;
+        for (const FishComponent* f : world.FindAll<FishComponent>())
+            if (!f->StackableItem()->IsItemSelected() && f->transform().position().z < 0.0f) ++n;
+        return n;
+    };
+
+    int checked = 0;
+    for (int i = 0; i < 60 * 60 && checked < 2; ++i) {
+        inShop.clear();
+        for (const IStackableItem* item : shop->stackComponent->attachedObject)
+            inShop.push_back(item->Transform().gameObject().GetComponent<FishComponent>());
+        const int before = sales;
+        session->RunFrame(kDt);
+        if (sales == before) continue;
+        ASSERT_FALSE(sold.empty()) << "the sale at " << world.time() << " sold no fish";
+        session->RunFrame(kDt);
+        for (const FishComponent* f : sold) EXPECT_FALSE(f->gameObject().activeInHierarchy()) << "sold at " << world.time();
+        EXPECT_EQ(looseOnLand(), 0) << world.time();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2) << "the autopilot made fewer than two sales in a minute";
+}
+
+// The sailing view leads the boat in every game the scene loads, a restarted one too; the walk
+// view keeps a plain follow.
+TEST_F(SessionTest, TheShipViewLooksAheadInEveryGame) {
+    auto session = Start();
+    auto views = [&] {
+        const CameraChangeSystem* cameras = session->world().FindFirst<CameraChangeSystem>();
+        EXPECT_NE(cameras, nullptr);
+        std::vector<std::pair<CameraType, float>> found;
+        if (cameras)
+            for (const CameraConfiguration& c : cameras->cameraConfigurations) found.emplace_back(c.CameraType(), c.VirtualCamera()->lookAheadTime);
+        return found;
+    };
+    for (int game = 0; game < 2; ++game) {
+        session->RunFrame(kDt);
+        const auto found = views();
+        ASSERT_EQ(found.size(), 2u);
+        for (const auto& [type, lead] : found) {
+            if (type == CameraType::Ship) EXPECT_GT(lead, 0.0f) << "game " << game;
+            else EXPECT_EQ(lead, 0.0f) << "game " << game;
+        }
+        Tolvar::Bootstrap::Instance()->GameRestart(0);
+    }
 }

@@ -58,6 +58,21 @@ Palette Classify(const unsigned char* px, int n) {
     }
     return p;
 }
+// Pixels inside the money panel at 540 x 960 (the level puts it at the top right: 340 x 108 at
+// 36, 44 from the corner of a 1080 x 1920 layout, so half that here) that are as dark as a world
+// label's pill seen through the panel. The panel over the sea is a clear mid blue; its coin and
+// digits are left out.
+long LabelPixelsUnderTheMoneyPanel(const unsigned char* px, int width) {
+    long dark = 0;
+    for (int y = 24; y < 74; ++y)
+        for (int x = 354; x < 520; ++x) {
+            const unsigned char* c = px + (static_cast<size_t>(y) * width + x) * 4;
+            const int r = c[0], g = c[1], b = c[2];
+            const bool coin = r > 150 && g > 150 && b < 120, digit = r > 200 && g > 200 && b > 200;
+            if (!coin && !digit && g < 85) ++dark;
+        }
+    return dark;
+}
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
@@ -74,6 +89,7 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     Palette p = Classify(px, w * h);
+    const long labelPixels = LabelPixelsUnderTheMoneyPanel(px, w);
     stbi_image_free(px);
     const long total = static_cast<long>(w) * h;
     EXPECT_GT(p.water, total / 5) << "water";
@@ -84,6 +100,8 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_GT(p.hull, 300) << "the boat";
     EXPECT_GT(p.white, 50) << "rims and HUD text";
     EXPECT_GT(p.distinct.size(), 100u) << "shaded, not flat fills";
+    // Two seconds in, the reef's fish swim right under the money panel: their labels keep out of it.
+    EXPECT_LT(labelPixels, 60) << "world labels show through the money panel";
 
     // The frame stays within the draw-call budget whatever the object count.
     std::smatch m;
@@ -121,6 +139,35 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     EXPECT_EQ(fromPlay["frames"], 1200);
     EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
+}
+
+// The autopilot's first sale is credited at about 15.8 s; a moment later its coins are on their way
+// from the shop to the money panel, drawn in the panel coin's own gold.
+TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
+    REQUIRE_TOOL("xvfb-run");
+    const std::string shot = dir + "/sale.png";
+    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+                                  "16.2", "--screenshot", shot, "--report", dir + "/r.json"},
+                                 dir + "/out.txt", {}, kWindowEnv);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir + "/r.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.output;
+    ASSERT_EQ(report["sales"].size(), 1u) << report["sales"].dump();
+    ASSERT_GT(report["sales"][0]["time"].get<double>(), 16.2 - 1.0) << "the sale is too long ago to show";
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(px, nullptr) << r.output;
+    long gold = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= 352 && y < 76) continue;  // the money panel's own coin
+            const unsigned char* c = px + (static_cast<size_t>(y) * w + x) * 4;
+            gold += std::abs(c[0] - 255) <= 3 && std::abs(c[1] - 204) <= 3 && std::abs(c[2] - 38) <= 3;
+        }
+    stbi_image_free(px);
+    EXPECT_GT(gold, 300) << "no coins on their way";
 }
 
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {

@@ -6,6 +6,7 @@
 #include "fishing/fish_scene.h"
 #include "fishing/stack_component.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics.h"
 #include "pooling/factory_mono_object.h"
 #include "pooling/pool.h"
 
@@ -181,9 +182,21 @@ TEST_F(ShopTest, TransferThenSaleThenPoolThenSaveOnTheClock) {
     EXPECT_EQ(Plays(), 1);
     EXPECT_TRUE(decorations[0]->activeSelf() && decorations[1]->activeSelf());
 
-    // 3 s later the decorations go and the fish are back in their pool.
+    // Sold fish leave play with the credit: hidden, so no label, no swimming and no collider,
+    // although they go back to their pool only with the decorations, 3 s later.
+    std::vector<Vector3> soldAt;
+    for (FishComponent* f : fish) {
+        EXPECT_FALSE(f->gameObject().activeInHierarchy());
+        soldAt.push_back(f->transform().position());
+    }
+    EXPECT_EQ(pool->Count(), 0);
     Run(2.9f);
-    EXPECT_TRUE(fish[0]->gameObject().activeSelf());
+    for (size_t i = 0; i < fish.size(); ++i) {
+        EXPECT_FALSE(fish[i]->gameObject().activeInHierarchy());
+        EXPECT_EQ(fish[i]->transform().position(), soldAt[i]) << "a sold fish swam";
+        EXPECT_TRUE(Physics::OverlapSphere(soldAt[i], 0.5f).empty()) << "a sold fish still collides";
+    }
+    EXPECT_EQ(pool->Count(), 0);
     Run(0.12f);
     for (FishComponent* f : fish) EXPECT_FALSE(f->gameObject().activeSelf());
     EXPECT_EQ(pool->Count(), 4);

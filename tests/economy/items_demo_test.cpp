@@ -7,6 +7,7 @@
 #include "economy/items/items_demo_scene.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/services.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"
@@ -16,9 +17,11 @@ using namespace Snippets::Items::Demo;
 
 namespace {
 
-/// One run of the demo scene: built as a scene load builds it, started, and saved when it ends.
+/// One run of the demo scene: built as a scene load builds it, started, and saved when it ends,
+/// in a world of its own that keeps its progress in `store`.
 struct DemoRun {
-    DemoRun() {
+    explicit DemoRun(IStoredSettings& store) {
+        world.services().storedSettings = &store;
         world.RegisterScene(kItemsDemoBuildIndex, BuildItemsDemoScene);
         world.LoadScene(kItemsDemoBuildIndex);
         world.Step(kFrame);
@@ -41,15 +44,17 @@ struct DemoRun {
 };
 
 struct ItemsDemoTest : ::testing::Test {
+    ItemsDemoTest() { between.services().storedSettings = &settings; }
     ScopedLogCapture log;
-    ScopedStoredSettings settings;
+    MemoryStoredSettings settings;  // what one run leaves for the next
+    World between;                  // current between runs, for the checks on the store
 };
 
 }  // namespace
 
 TEST_F(ItemsDemoTest, GathersCraftsAndComesBackAsItWasLeft) {
     {
-        DemoRun run;
+        DemoRun run(settings);
         ASSERT_NE(run.demo, nullptr);
         ASSERT_TRUE(run.demo->isInited);
         EXPECT_FALSE(run.demo->craftPickaxeButton->interactable);
@@ -72,7 +77,7 @@ TEST_F(ItemsDemoTest, GathersCraftsAndComesBackAsItWasLeft) {
     }
     ASSERT_TRUE(StoredSettings::HasKey(ItemsDemo::saveKey));
 
-    DemoRun again;
+    DemoRun again(settings);
     EXPECT_FLOAT_EQ(again.Count("stone"), 1);
     EXPECT_FLOAT_EQ(again.Count("pickaxe"), 1);
     EXPECT_EQ(again.Shown("stone"), "1");
@@ -80,7 +85,7 @@ TEST_F(ItemsDemoTest, GathersCraftsAndComesBackAsItWasLeft) {
 }
 
 TEST_F(ItemsDemoTest, CraftingWithoutTheWholeRecipeTakesNothing) {
-    DemoRun run;
+    DemoRun run(settings);
     run.Click(run.demo->getStoneButton);
     run.Click(run.demo->getStoneButton);
     run.demo->CraftPickaxe();  // past the button, which would not click
@@ -103,7 +108,7 @@ TEST_F(ItemsDemoTest, ADamagedSaveIsKeptAsideAndTheDemoStartsEmpty) {
         log.sink.lines.clear();
         StoredSettings::SetString(ItemsDemo::saveKey, damaged);
         {
-            DemoRun run;
+            DemoRun run(settings);
             ASSERT_TRUE(run.demo->isInited);
             EXPECT_FLOAT_EQ(run.Count("stone"), 0);
             EXPECT_TRUE(log.sink.Contains("The saved items demo inventory under \"items.demo\" is damaged", LogLevel::Error));
@@ -113,7 +118,7 @@ TEST_F(ItemsDemoTest, ADamagedSaveIsKeptAsideAndTheDemoStartsEmpty) {
             run.Click(run.demo->getWoodButton);
         }
         EXPECT_EQ(StoredSettings::GetString(ItemsDemo::damagedSaveKey), damaged);
-        DemoRun again;
+        DemoRun again(settings);
         EXPECT_FLOAT_EQ(again.Count("wood"), 1);
     }
 }

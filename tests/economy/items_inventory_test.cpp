@@ -15,7 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/serialization/serialization_error.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/scene/world.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/temp_dir.h"
 
@@ -132,7 +132,7 @@ TEST_F(ItemsInventoryTest, UnknownKindsAndAnUninitialisedInventoryChangeNothing)
 }
 
 TEST_F(ItemsInventoryTest, ALoadedInventoryKeepsItsAmountsAndGainsNewKinds) {
-    ScopedStoredSettings settings;
+    World world;  // with a store of its own
     {
         ItemsInventory before;
         before.Init({Kind("stone"), Kind("shell")});  // shell: a kind whose asset has gone since
@@ -158,7 +158,7 @@ TEST_F(ItemsInventoryTest, ALoadedInventoryKeepsItsAmountsAndGainsNewKinds) {
 }
 
 TEST_F(ItemsInventoryTest, ASaveHoldingAKindTwiceIsDamaged) {
-    ScopedStoredSettings settings;
+    World world;  // with a store of its own
     ItemsInventory twice;
     twice.itemsToSave.push_back(std::make_unique<Item>("stone", 1.0f));
     twice.itemsToSave.push_back(std::make_unique<Item>("stone", 2.0f));
@@ -222,7 +222,7 @@ TEST_F(ItemKindFilesTest, ABadKindFileIsNamedWithTheFieldAtFault) {
 TEST_F(ItemsInventoryTest, TheStoredFormStaysAsDocumented) {
     // Saves of earlier runs must keep loading: this is the text docs/save-format.md shows.
     const std::string threeStone = "AQEAAAABAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAABAQA==";
-    ScopedStoredSettings settings;
+    World world;  // with a store of its own
     ItemsInventory inventory;
     inventory.Init({stone});
     inventory.Add(Item("stone", 3));

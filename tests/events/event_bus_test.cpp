@@ -50,6 +50,7 @@ void RaiseMoney() { EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdat
 struct EventBusTest : ::testing::Test {
     void SetUp() override { g_calls.clear(); }
     ScopedLogCapture log;
+    World world;  // the game whose bus the tests use
 };
 }  // namespace
 
@@ -201,7 +202,6 @@ struct Switcher : Component, Subscribes<IChangeStateSystem> {
 }  // namespace
 
 TEST_F(EventBusTest, ComponentsEnabledAndDisabledByAHandlerDuringTheRaise) {
-    World world;
     SceneObject& shown = world.CreateObject("shown");
     shown.AddComponent<Toggled>().name = "shown";
     shown.SetActive(false);
@@ -219,4 +219,33 @@ TEST_F(EventBusTest, ComponentsEnabledAndDisabledByAHandlerDuringTheRaise) {
     switcher.show = &hidden;  // back on, at the end of the list
     EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "after.ToShip", "shown.ToShip"}));
+}
+
+// Each game has a bus of its own: the lists live in the world, and go with it.
+TEST_F(EventBusTest, AComponentHearsOnlyRaisesOfItsOwnWorld) {
+    World other;  // current now
+    world.CreateObject("mine").AddComponent<Toggled>().name = "mine";  // subscribes in its own world
+    other.CreateObject("theirs").AddComponent<Toggled>().name = "theirs";
+    EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"theirs.ToShip"}));
+    g_calls.clear();
+    World::CurrentScope scope(world);
+    EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"mine.ToShip"}));
+}
+
+TEST_F(EventBusTest, AWorldGoesSafelyWithSubscribersStillListed) {
+    MoneyListener outlives("outlives"), here("here");
+    EventBus::Subscribe(&here);
+    {
+        World other;
+        other.CreateObject("listed").AddComponent<Toggled>();  // still subscribed as its world goes
+        EventBus::Subscribe(&outlives);
+        RaiseMoney();
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"outlives"}));
+    }
+    g_calls.clear();
+    RaiseMoney();  // the fixture's world is current again, its list untouched
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"here"}));
+    EventBus::Unsubscribe(&outlives);  // from a list that is gone with its world: nothing to do
 }

@@ -10,7 +10,7 @@
 #include "feedback/cheat.h"
 #include "fishing/progress_scene.h"
 #include "framework/bootstrap.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/services/services.h"
 
 using namespace progresstest;
 
@@ -30,7 +30,6 @@ struct CheatTest : ProgressScene {
         Build([&](SceneObject& game) { cheat = &world.CreateObject("Cheat", &game.transform()).AddComponent<Cheat>(); });
         Tolvar::Bootstrap::Instance()->SaveEvent.Add([this] { ++saves; });
     }
-    ScopedStoredSettings settings;
     Cheat* cheat = nullptr;
     int saves = 0;
 };
@@ -46,7 +45,7 @@ TEST_F(CheatTest, EachActionChangesTheRecordAndTellsItsListenersWithoutSaving) {
     EXPECT_EQ(player->CurrentFishLevel, 1);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"money", "fish level", "money"}));
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(settings.memory().size(), 0u);
+    EXPECT_EQ(world.services().defaults.storedSettings.size(), 0u);
 }
 
 TEST_F(CheatTest, MoneyStopsAtTheLargestAmountInsteadOfWrapping) {

@@ -12,7 +12,7 @@
 #include "feedback/scale_shaker.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/services/web_browser.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -116,7 +116,8 @@ TEST_F(PresentationTest, ARotateControllerPopsInOnEveryEnableAndSpinsInPlace) {
 }
 
 TEST_F(PresentationTest, TheLinkButtonOpensOnlyWebAddresses) {
-    ScopedWebBrowser browser;
+    MemoryWebBrowser browser;
+    world.services().webBrowser = &browser;
     struct Case {
         std::string url;
         bool opens;
@@ -131,7 +132,7 @@ TEST_F(PresentationTest, TheLinkButtonOpensOnlyWebAddresses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        browser.memory().opened.clear();
+        browser.opened.clear();
         Button* button = nullptr;
         world.Batch([&] {
             SceneObject& o = world.CreateObject("Link");
@@ -139,6 +140,7 @@ TEST_F(PresentationTest, TheLinkButtonOpensOnlyWebAddresses) {
             o.AddComponentWith<OpenURLButtonComponent>([&](OpenURLButtonComponent& u) { u.configuration._url = c.url; });
         });
         button->Click();
-        EXPECT_EQ(browser.memory().opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(browser.opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     }
+    world.services().webBrowser = &world.services().defaults.webBrowser;  // the world outlives `browser`
 }

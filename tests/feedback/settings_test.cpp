@@ -11,8 +11,7 @@
 #include "feedback/settings_ui.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/services/haptics.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/services/services.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -54,9 +53,7 @@ struct SettingsPanelTest : ::testing::Test {
 
     static constexpr float kFrame = 0.02f;
     ScopedLogCapture log;
-    ScopedStoredSettings settings;
-    ScopedHaptics haptics;
-    World world;
+    World world;  // with its own in-memory store and counting haptics
     SettingsUI* ui = nullptr;
     Button* sound = nullptr;
     Button* haptic = nullptr;
@@ -115,10 +112,10 @@ TEST_F(SettingsPanelTest, TheHapticsSwitchSilencesPulsesUntilItIsFlippedBack) {
     Build();
     haptic->Click();
     Haptics::PlaySoftImpact();
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(world.services().defaults.haptics.played(), 0);
     haptic->Click();
     Haptics::PlaySoftImpact();
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(world.services().defaults.haptics.played(), 1);
     EXPECT_EQ(Stored(SettingsData::_hapticKey), 1);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/services/services.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"
 
@@ -28,15 +28,14 @@ struct SoundSettingsTest : ::testing::Test {
         world.Step(0.02f);
     }
     int PlayCoins() {
-        const int before = audio.counting().played(SoundId::Coins);
+        const int before = audio.played(SoundId::Coins);
         Audio::Play(SoundId::Coins);
-        return audio.counting().played(SoundId::Coins) - before;
+        return audio.played(SoundId::Coins) - before;
     }
 
     ScopedLogCapture log;
-    ScopedStoredSettings settings;
-    ScopedAudio audio;
     World world;
+    CountingAudio& audio = world.services().defaults.audio;
     SoundSettingsListener* listener = nullptr;
     Button* sound = nullptr;
 };
@@ -48,14 +47,12 @@ TEST(SoundSettingsListenerTest, TheStoredSwitchDecidesFromTheStart) {
     };
     for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
         SCOPED_TRACE(c.stored);
-        ScopedStoredSettings settings;
-        ScopedAudio audio;
+        World game;  // a new game, its store holding what the player set before
         if (c.stored >= 0) StoredSettings::SetInt(SettingsData::_soundKey, c.stored);
-        World game;
         game.Batch([&] { game.CreateObject("Audio").AddComponent<SoundSettingsListener>(); });
         EXPECT_EQ(Audio::IsMuted(), !c.heard);
         Audio::Play(SoundId::Coins);
-        EXPECT_EQ(audio.counting().played(SoundId::Coins), c.heard ? 1 : 0);
+        EXPECT_EQ(game.services().defaults.audio.played(SoundId::Coins), c.heard ? 1 : 0);
     }
 }
 
@@ -64,7 +61,7 @@ TEST_F(SoundSettingsTest, FlippingTheSoundButtonMutesAndUnmutesAtOnce) {
     EXPECT_EQ(PlayCoins(), 1);
     ASSERT_TRUE(sound->Click());
     EXPECT_EQ(PlayCoins(), 0);
-    EXPECT_EQ(audio.counting().mutedPlays(), 1);
+    EXPECT_EQ(audio.mutedPlays(), 1);
     ASSERT_TRUE(sound->Click());
     EXPECT_EQ(PlayCoins(), 1);
 }

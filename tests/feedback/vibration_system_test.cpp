@@ -2,7 +2,7 @@
 
 #include "feedback/vibration_system.h"
 #include "fishing/progress_scene.h"
-#include "platform/services/haptics.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -27,7 +27,7 @@ struct VibrationScene : progresstest::ProgressScene {
         Tolvar::Bootstrap::Instance()->SaveEvent.Add([this] { ++saves; });
     }
 
-    ScopedHaptics haptics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
     VibrationSystem* system = nullptr;
     Image* icon = nullptr;
     Button* button = nullptr;
@@ -39,9 +39,9 @@ struct VibrationScene : progresstest::ProgressScene {
 TEST_F(VibrationScene, ANewPlayerFeelsThePulsesAndSeesTheOnIcon) {
     Start(true);
     EXPECT_EQ(icon->sprite, "on");
-    EXPECT_TRUE(haptics.memory().IsEnabled());
+    EXPECT_TRUE(haptics.IsEnabled());
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
 }
 
 TEST_F(VibrationScene, TheButtonSwitchesThePulsesOffAndOnWithoutSaving) {
@@ -50,21 +50,21 @@ TEST_F(VibrationScene, TheButtonSwitchesThePulsesOffAndOnWithoutSaving) {
     EXPECT_FALSE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "off");
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().requested(), 1);
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(haptics.requested(), 1);
+    EXPECT_EQ(haptics.played(), 0);
 
     button->Click();
     EXPECT_TRUE(player->IsVibration);
     EXPECT_EQ(icon->sprite, "on");
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
     EXPECT_EQ(saves, 0);  // the choice goes with the next save of the progress
 }
 
 TEST_F(VibrationScene, ASavedOffStartsSilent) {
     Start(false);
     EXPECT_EQ(icon->sprite, "off");
-    EXPECT_FALSE(haptics.memory().IsEnabled());
+    EXPECT_FALSE(haptics.IsEnabled());
     VibrationSystem::PlayVibration();
-    EXPECT_EQ(haptics.memory().played(), 0);
+    EXPECT_EQ(haptics.played(), 0);
 }

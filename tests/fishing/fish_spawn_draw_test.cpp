@@ -3,6 +3,7 @@
 #include "fishing/fish_configuration.h"
 #include "fishing/fish_spawn_configuration.h"
 #include "platform/random/random.h"
+#include "platform/scene/world.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ FishSpawnConfiguration Area(float radius, float radius2, int looks) {
 
 // The draws come in a fixed order (looks, pool, x, z), so a seed decides every fish.
 TEST(FishSpawnDraw, DrawsLooksThenPoolThenXThenZFromTheEngineRandom) {
+    World world;
     const FishSpawnConfiguration area = Area(10.0f, 4.0f, 3);
     Random::InitState(1234);
     const FishSpawnDraw d = FishSpawnDraw::Draw(area, 2);
@@ -34,6 +36,7 @@ TEST(FishSpawnDraw, DrawsLooksThenPoolThenXThenZFromTheEngineRandom) {
 }
 
 TEST(FishSpawnDraw, OffsetsFillTheWholeRectangleNotACircle) {
+    World world;
     const FishSpawnConfiguration area = Area(20.0f, 2.0f, 1);
     Random::InitState(7);
     bool nearCorner = false;

@@ -21,7 +21,6 @@ int SwimmingIn(const FishSpawnerSystem& s, const FishSpawnConfiguration& area) {
 TEST_F(FishScene, ASeedPlacesTheSameFishAtTheSamePoints) {
     auto placeWithSeed = [](int seed) {
         World w;
-        w.MakeCurrent();
         Random::InitState(seed);
         Tolvar::PlayerData player;
         FishConfiguration a = Looks(0), b = Looks(1);
@@ -54,7 +53,6 @@ TEST_F(FishScene, ASeedPlacesTheSameFishAtTheSamePoints) {
     const auto first = placeWithSeed(17);
     EXPECT_EQ(first, placeWithSeed(17));
     EXPECT_NE(first.first, placeWithSeed(18).first);
-    world.MakeCurrent();
 }
 
 TEST_F(FishScene, EveryTemplateGetsAPoolOfTwoAndTheAreaItsCount) {

@@ -101,6 +101,7 @@ TEST_F(StackTest, FullnessCountsLandedItemsAgainstLimitAndGrid) {
         for (int i = 0; i < c.landed; ++i) stack.attachedObject.push_back(&dummy);
         EXPECT_EQ(stack.IsStackFull(), c.full) << c.size.X << "x" << c.size.Y << "x" << c.size.Z << " limit "
                                                << c.maxElement << " landed " << c.landed;
+        EXPECT_EQ(c.landed >= stack.Capacity(), c.full) << "the capacity the boat's counter shows";
     }
 }
 

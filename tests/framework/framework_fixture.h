@@ -20,7 +20,7 @@
 #include "framework/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/stored_settings.h"
 
 namespace fwtest {
 
@@ -126,8 +126,7 @@ struct FrameworkTest : ::testing::Test {
     static constexpr float kFrame = 0.02f;  // one physics step per frame
 
     ScopedLogCapture log;
-    ScopedStoredSettings settings;  // a fresh in-memory store per test
-    World world;
+    World world;  // with a fresh in-memory store of its own
     GameConfig config;
     Bootstrap* bootstrap = nullptr;
     GameStateInstaller* stateInstaller = nullptr;

@@ -1,7 +1,10 @@
+#include <fstream>
+#include <sstream>
+
 #include "framework/data_drawer.h"
 #include "framework/save_extension.h"
 #include "framework_fixture.h"
-#include "platform/services/analytics.h"
+#include "platform/services/services.h"
 
 using namespace fwtest;
 using Tolvar::GameStateID;
@@ -9,25 +12,28 @@ using Tolvar::SaveExtension;
 
 namespace {
 
-/// The saved layout of PlayerData as this version writes it, with every field open to the test.
+/// The saved layout of PlayerData with every field open to the test, so that it can write records
+/// the game itself never would.
 struct PlayerDataLayout {
     int CurrentFishLevel = 0, CurrentZoneLevel = 0, Money = 25;
     bool IsVibration = true, isFirstLaunch = false;
     std::optional<std::vector<ZooConfigurationSave>> ZooConfigurations;
     std::vector<int> savedTutorSteps;
     template <class Archive>
-    void serialize(Archive& ar, std::uint32_t const) {
+    void serialize(Archive& ar, std::uint32_t const version) {
         ar(CurrentFishLevel, CurrentZoneLevel, Money, IsVibration, isFirstLaunch, ZooConfigurations, savedTutorSteps);
+        if (version >= 2) ar(RecordChecksum{});
     }
 };
 
-/// What a later version of the record might look like: one field more, read from version 2 on.
+/// What a later version of the record might look like: one field more, read from version 3 on.
 struct NextPlayerData : PlayerDataLayout {
     int Gems = 5;
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t const version) {
-        PlayerDataLayout::serialize(ar, version);
-        if (version >= 2) ar(Gems);
+        ar(CurrentFishLevel, CurrentZoneLevel, Money, IsVibration, isFirstLaunch, ZooConfigurations, savedTutorSteps);
+        if (version >= 3) ar(Gems);
+        if (version >= 2) ar(RecordChecksum{});
     }
 };
 
@@ -43,15 +49,13 @@ PlayerDataLayout Sample() {
     return s;
 }
 
-// Sample() as this version saves it. It must keep loading in every later version.
-constexpr const char* kSavedByVersion1 =
-    "AQEAAAADAAAAAgAAANIEAAAAAQACAAAAAAAAAAEAAAABAAAAAgAAAAAAAAABAAAAAgAAAAAAAAABAAAAAwAAAA==";
-
-// The sample save with the animal list claiming billions of entries.
-std::string HugeListLength() {
-    std::vector<std::uint8_t> bytes = Base64::Decode(kSavedByVersion1);
-    for (int i = 20; i < 28; ++i) bytes[static_cast<size_t>(i)] = 0x7f;
-    return Base64::Encode(bytes);
+// Sample() as the first release of the record (version 1, no checksum) saved it. It must keep
+// loading in every later version.
+std::string SavedByVersion1() {
+    std::ifstream in(std::string(TIDEPAWS_SOURCE_DIR) + "/tests/framework/fixtures/progress-version1.b64");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void ExpectSample(const PlayerData& p) {
@@ -67,8 +71,8 @@ void ExpectSample(const PlayerData& p) {
 
 }  // namespace
 
-CEREAL_CLASS_VERSION(PlayerDataLayout, 1);
-CEREAL_CLASS_VERSION(NextPlayerData, 2);
+CEREAL_CLASS_VERSION(PlayerDataLayout, 2);
+CEREAL_CLASS_VERSION(NextPlayerData, 3);
 
 TEST_F(FrameworkTest, AFirstRunStartsFromANewRecord) {
     Build([&] {
@@ -86,22 +90,54 @@ TEST_F(FrameworkTest, AFirstRunStartsFromANewRecord) {
     EXPECT_FALSE(StoredSettings::HasKey("saveKey"));  // loading writes nothing
 }
 
-TEST_F(FrameworkTest, ASaveOfThisVersionLoadsFieldByField) {
-    EXPECT_EQ(ToBase64(Sample()), kSavedByVersion1);
-    StoredSettings::SetString("saveKey", kSavedByVersion1);
-    ExpectSample(SaveExtension::Load<PlayerData>("saveKey", PlayerData()));
+TEST_F(FrameworkTest, ARecordOfTheFirstVersionStillLoads) {
+    StoredSettings::SetString("saveKey", SavedByVersion1());
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    });
+    ExpectSample(*bootstrap->PlayerData());
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
 
-    // And what it writes back reads the same again.
-    SaveExtension::Save(SaveExtension::Load<PlayerData>("saveKey", PlayerData()), "copy");
-    ExpectSample(SaveExtension::Load<PlayerData>("copy", PlayerData()));
-    EXPECT_EQ(StoredSettings::GetString("copy"), kSavedByVersion1);
+    // The next save writes it in the current version, checksum and all.
+    bootstrap->SaveGame();
+    const Bytes saved = Base64::Decode(StoredSettings::GetString("saveKey"));
+    EXPECT_EQ(saved[1], PlayerData::saveVersion);
+    EXPECT_EQ(saved.size(), Base64::Decode(SavedByVersion1()).size() + 4);
+    ExpectSample(SaveExtension::Load<PlayerData>("saveKey", PlayerData()));
+}
+
+TEST_F(FrameworkTest, SaveThenLoadGivesTheSameRecordFieldByField) {
+    const PlayerData sample = FromBase64<PlayerData>(SavedByVersion1());
+    for (const PlayerData& record : {sample, PlayerData()}) {
+        SaveExtension::Save(record, "saveKey");
+        const PlayerData back = SaveExtension::Load<PlayerData>("saveKey", PlayerData());
+        EXPECT_EQ(back, record);
+        EXPECT_EQ(back.ZooConfigurations.has_value(), record.ZooConfigurations.has_value());
+    }
+    ExpectSample(sample);
+    // The test's open layout writes exactly what the game writes, so the damaged cases below are
+    // real records with one thing wrong.
+    EXPECT_EQ(ToBase64(Sample()), ToBase64(sample));
 }
 
 TEST_F(FrameworkTest, ASaveOfThisVersionLoadsInTheNext) {
-    NextPlayerData next = FromBase64<NextPlayerData>(kSavedByVersion1);
-    EXPECT_EQ(next.Money, 1234);
-    EXPECT_EQ(next.savedTutorSteps, (std::vector<int>{1, 3}));
-    EXPECT_EQ(next.Gems, 5);  // the new field keeps its default
+    for (const std::string& text : {SavedByVersion1(), ToBase64(FromBase64<PlayerData>(SavedByVersion1()))}) {
+        NextPlayerData next = FromBase64<NextPlayerData>(text);
+        EXPECT_EQ(next.Money, 1234);
+        EXPECT_EQ(next.savedTutorSteps, (std::vector<int>{1, 3}));
+        EXPECT_EQ(next.Gems, 5);  // the new field keeps its default
+    }
+}
+
+TEST_F(FrameworkTest, AnAlteredByteAnywhereIsNoticed) {
+    const Bytes good = ToBytes(FromBase64<PlayerData>(SavedByVersion1()));
+    for (std::size_t i = 0; i < good.size(); ++i)
+        for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            Bytes bad = good;
+            bad[i] ^= flip;
+            EXPECT_THROW(FromBytes<PlayerData>(bad), SerializationError) << "byte " << i << " ^ " << int(flip);
+        }
 }
 
 TEST_F(FrameworkTest, SystemsChangeTheRecordThatIsSaved) {
@@ -139,6 +175,53 @@ struct DamagedCase {
     std::string text;
 };
 struct DamagedSaves : FrameworkTest, ::testing::WithParamInterface<DamagedCase> {};
+
+/// The sample in the current version, with `change` applied to its bytes.
+std::string Altered(const std::function<void(Bytes&)>& change, bool firstVersion = false) {
+    Bytes bytes = firstVersion ? Base64::Decode(SavedByVersion1()) : ToBytes(Sample());
+    change(bytes);
+    return Base64::Encode(bytes);
+}
+
+/// A record with a correct checksum that holds something the game never writes.
+std::string Impossible(const std::function<void(PlayerDataLayout&)>& change) {
+    PlayerDataLayout record = Sample();
+    change(record);
+    return ToBase64(record);
+}
+
+void SetLength(Bytes& bytes, std::size_t at, std::uint64_t length) {
+    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<std::uint8_t>(length >> (8 * i));
+}
+
+// Offsets in the sample: mark 0, version 1, levels 5 and 9, money 13, bools 17 and 18, the
+// animal list's flag 19 and length 20, the animal record version 28.
+std::vector<DamagedCase> DamagedCases() {
+    return {
+        {"NotBase64", "this is not base64!"},
+        {"Empty", ""},
+        {"BigEndianMark", Altered([](Bytes& b) { b[0] = 0; })},
+        {"UnknownMark", Altered([](Bytes& b) { b[0] = 2; })},
+        {"AlteredMoney", Altered([](Bytes& b) { b[14] ^= 0x01; })},
+        {"AlteredChecksum", Altered([](Bytes& b) { b.back() ^= 0x10; })},
+        {"Truncated", Altered([](Bytes& b) { b.pop_back(); })},
+        {"TrailingBytes", Altered([](Bytes& b) { b.push_back(0); })},
+        {"NewerVersion", ToBase64(NextPlayerData{})},
+        // A first-version record has no checksum: what it holds is all there is to check.
+        {"VersionZero", Altered([](Bytes& b) { b[1] = 0; }, true)},
+        {"BoolByteOf2", Altered([](Bytes& b) { b[17] = 2; }, true)},
+        {"AbsentFlagOf2", Altered([](Bytes& b) { b[19] = 2; }, true)},
+        {"NegativeListLength", Altered([](Bytes& b) { SetLength(b, 20, ~std::uint64_t{0}); }, true)},
+        {"HugeListLength", Altered([](Bytes& b) { SetLength(b, 20, std::uint64_t{0x7f7f7f7f7f7f7f7f}); }, true)},
+        {"UnknownAnimalRecordVersion", Altered([](Bytes& b) { b[28] = 9; }, true)},
+        {"NegativeFishLevel", Impossible([](PlayerDataLayout& r) { r.CurrentFishLevel = -1; })},
+        {"NegativeZoneLevel", Impossible([](PlayerDataLayout& r) { r.CurrentZoneLevel = -5; })},
+        {"UnknownAnimalKind", Impossible([](PlayerDataLayout& r) { (*r.ZooConfigurations)[0].zooType = ZooType{3}; })},
+        {"NegativeAnimalLevel", Impossible([](PlayerDataLayout& r) { (*r.ZooConfigurations)[1].level = -1; })},
+        {"TwoRecordsOfOneKind", Impossible([](PlayerDataLayout& r) { r.ZooConfigurations->push_back({ZooType::dog, 1}); })},
+        {"StepReportedTwice", Impossible([](PlayerDataLayout& r) { r.savedTutorSteps.push_back(1); })},
+    };
+}
 }  // namespace
 
 TEST_P(DamagedSaves, AreKeptAsideAndTheGameStartsAfresh) {
@@ -160,13 +243,8 @@ TEST_P(DamagedSaves, AreKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(StoredSettings::GetString("saveKey.damaged"), damaged);
     EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()), PlayerData());
 }
-INSTANTIATE_TEST_SUITE_P(
-    Framework, DamagedSaves,
-    ::testing::Values(DamagedCase{"NotBase64", "this is not base64!"}, DamagedCase{"Empty", ""},
-                      DamagedCase{"Truncated", std::string(kSavedByVersion1).substr(0, 40)},
-                      DamagedCase{"TrailingBytes", ToBase64(NextPlayerData{})},
-                      DamagedCase{"HugeListLength", HugeListLength()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Framework, DamagedSaves, ::testing::ValuesIn(DamagedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkTest, DatasDrawerShowsTheLiveRecords) {
     Build([&] {
@@ -185,7 +263,6 @@ TEST_F(FrameworkTest, DatasDrawerShowsTheLiveRecords) {
 }
 
 TEST_F(FrameworkTest, EachTutorialStepIsReportedAndSavedOnce) {
-    ScopedAnalytics analytics;
     Build([&] {
         AddFramework();
         Declare(GameStateID::Game, "Game");
@@ -194,7 +271,7 @@ TEST_F(FrameworkTest, EachTutorialStepIsReportedAndSavedOnce) {
     p.TryToSaveTutorSteps(2, "fishing");
     p.TryToSaveTutorSteps(2, "fishing");
     p.TryToSaveTutorSteps(1, "buy_animal");
-    EXPECT_EQ(analytics.memory().events,
+    EXPECT_EQ(world.services().defaults.analytics.events,
               (std::vector<DesignEvent>{{"tutorial_step2_fishing", 0}, {"tutorial_step1_buy_animal", 0}}));
     EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()).SavedTutorSteps(), (std::vector<int>{2, 1}));
 }

@@ -36,6 +36,7 @@ TEST(CollectionExtensions, PushKeepsABoundedHistory) {
 }
 
 TEST(CollectionExtensions, GetRandomDrawsFromTheGivenRange) {
+    World world;
     Random::InitState(7);
     std::vector<int> list = {10, 11, 12, 13, 14};
     std::set<int> seen;
@@ -52,6 +53,7 @@ TEST(CollectionExtensions, GetRandomDrawsFromTheGivenRange) {
 }
 
 TEST(FramerokExtensions, NamesAndRanges) {
+    World world;
     EXPECT_EQ(FramerokExtensions::GetName(GameStateID::Pause), "Pause");
     EXPECT_EQ(FramerokExtensions::GetNames(std::vector<GameStateID>{GameStateID::Game, GameStateID::Shop}),
               (Strings{"Game", "Shop"}));
@@ -112,6 +114,17 @@ TEST(DontDestroySingleton, TheFirstInstanceStaysAndSurvivesLoads) {
     EXPECT_EQ(world.FindObject("holder"), nullptr);
     EXPECT_EQ(world.FindObject("first"), &first.gameObject());
     EXPECT_EQ(Music::Instance(), &first);
+}
+
+TEST(DontDestroySingleton, EachWorldHasAnInstanceOfItsOwn) {
+    World first;
+    Music& inFirst = first.CreateObject("music").AddComponent<Music>();
+    World second;
+    Music& inSecond = second.CreateObject("music").AddComponent<Music>();  // another game's, not a duplicate
+    EXPECT_NE(second.FindObject("music"), nullptr);
+    EXPECT_EQ(Music::Instance(), &inSecond);
+    World::CurrentScope scope(first);
+    EXPECT_EQ(Music::Instance(), &inFirst);
 }
 
 TEST(CommandProcessor, UndoTakesBackTheOldestCommand) {

@@ -14,7 +14,7 @@
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "platform/camera/virtual_camera.h"
 #include "player/player_idle_state.h"
@@ -45,7 +45,6 @@ protected:
     const LevelHandles& h() const { return scene->handles; }
 
     ScopedLogCapture log;
-    ScopedStoredSettings settings;
     World world;
     LevelScene* scene = nullptr;
 };
@@ -164,7 +163,7 @@ TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
     const int after = Tolvar::Bootstrap::Instance()->PlayerData()->Money;
     EXPECT_EQ(after - before, caught * 6);
     EXPECT_EQ(h().moneyText->text, std::to_string(after));
-    EXPECT_TRUE(settings.memory().HasKey("saveKey"));
+    EXPECT_TRUE(world.services().defaults.storedSettings.HasKey("saveKey"));
     EXPECT_EQ(Errors(log.sink), "");
 }
 

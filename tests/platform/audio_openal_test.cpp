@@ -13,6 +13,8 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -42,7 +44,8 @@ TEST(OpenALAudioTest, WithoutADeviceTheGameRunsSilentlyAfterOneWarning) {
     EXPECT_EQ(log.sink.lines[0].text.rfind("AUDIO: ", 0), 0u) << log.sink.lines[0].text;
     EXPECT_TRUE(log.sink.Contains("could not be opened"));
 
-    ScopedAudio scope(openal);
+    World world;
+    world.services().audio = &openal;
     for (SoundId id : kAllSounds) Audio::Play(id);
     Audio::SetMuted(true);
     EXPECT_TRUE(Audio::IsMuted());  // the switch is still kept, for a device that never comes

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/silent_audio.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 namespace {
 
 // ---- The facade and the counting backend
 TEST(AudioTest, CountsEachSoundHeardAndNoneWhileMuted) {
-    ScopedAudio audio;
+    World world;  // its own sound counts what is played
     Audio::Play(SoundId::Coins);
     Audio::Play(SoundId::Coins);
     Audio::Play(SoundId::Catch);
@@ -25,7 +26,7 @@ TEST(AudioTest, CountsEachSoundHeardAndNoneWhileMuted) {
     Audio::Play(SoundId::Click);
     Audio::Play(static_cast<SoundId>(99));  // not a sound: ignored, not counted anywhere
 
-    const CountingAudio& c = audio.counting();
+    const CountingAudio& c = world.services().defaults.audio;
     EXPECT_EQ(c.played(SoundId::Coins), 2);
     EXPECT_EQ(c.played(SoundId::Catch), 1);
     EXPECT_EQ(c.played(SoundId::Purchase), 0);
@@ -39,16 +40,14 @@ TEST(AudioTest, CountsEachSoundHeardAndNoneWhileMuted) {
     EXPECT_EQ(listed, "catch=1 stack_land=0 coins=2 purchase=0 splash=0 level_up=0 pad_complete=0 click=1 ");
 }
 
-TEST(AudioTest, TheBuiltInBackendIsSilentAndAScopedOneIsRestored) {
-    IAudio& before = Audio::Current();
-    EXPECT_NE(dynamic_cast<SilentAudio*>(&before), nullptr);
-    {
-        ScopedAudio scope;
-        Audio::Play(SoundId::Splash);
-        EXPECT_EQ(scope.counting().played(SoundId::Splash), 1);
-    }
-    EXPECT_EQ(&Audio::Current(), &before);
-    Audio::Play(SoundId::Splash);  // plays nothing, and nothing breaks
+TEST(AudioTest, WithoutAWorldNothingPlaysAndNothingBreaks) {
+    Audio::Play(SoundId::Splash);
+    Audio::SetMuted(true);
+    EXPECT_FALSE(Audio::IsMuted());
+    World world;
+    EXPECT_FALSE(Audio::IsMuted());
+    Audio::Play(SoundId::Splash);
+    EXPECT_EQ(world.services().defaults.audio.played(SoundId::Splash), 1);
 }
 
 // ---- Sounds made in code

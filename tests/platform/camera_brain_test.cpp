@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/camera/camera.h"
@@ -181,6 +182,42 @@ TEST_F(CameraBrainTest, DampedFollowLagsAndThenCatchesUp) {
     EXPECT_NEAR(camObj.transform().position().x, 10.0f, 1e-3f);
 }
 
+TEST_F(CameraBrainTest, LookAheadLeadsAMovingTargetAcrossTheGroundAndSettlesWhenItStops) {
+    SceneObject& boat = world.CreateObject("boat");
+    LateMover& mover = boat.AddComponent<LateMover>();
+    mover.step = {2, 1, 0};  // 8 units a second along x; climbing is not travelling
+    VirtualCamera& vc = Make("ship", 1, {0, 0, 0});
+    vc.Follow = &boat.transform();
+    vc.followOffset = {0, 10, -5};
+    vc.lookAheadTime = 0.5f;
+    vc.lookAheadDistance = 3.0f;
+    vc.lookAheadDamping = 0.5f;
+    Frames(1);  // the first update snaps onto the target, with no lead
+    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+
+    // It wants 4 units ahead (8 u/s for 0.5 s), capped at 3, and eases towards that.
+    Frames(1);
+    const float first = vc.lookAheadLead().x;
+    EXPECT_NEAR(first, 3.0f * (1.0f - std::exp(-0.5f)), 1e-3f);
+    Frames(30);
+    ExpectNear(vc.lookAheadLead(), {3, 0, 0}, 1e-3f);
+    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{3, 10, -5}, 1e-3f);
+
+    // Turning round swings the lead to the new way; stopping brings the view back over the target.
+    mover.step = {0, 0, -1};
+    Frames(30);
+    ExpectNear(vc.lookAheadLead(), {0, 0, -2}, 1e-3f);
+    mover.step = {0, 0, 0};
+    Frames(30);
+    ExpectNear(vc.lookAheadLead(), {0, 0, 0}, 1e-3f);
+
+    // Off by default: the plain follow keeps the target right under its offset.
+    vc.lookAheadTime = 0.0f;
+    mover.step = {2, 0, 0};
+    Frames(2);
+    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+}
+
 TEST_F(CameraBrainTest, LensIsKeptWhenTheCameraDoesNotOverrideIt) {
     cam.SetFieldOfView(70.3f);  // a fitted value
     VirtualCamera& a = Make("a", 1, {0, 0, 0}, 0, 40);
@@ -219,7 +256,6 @@ TEST_F(CameraBrainTest, CutBlendAndOtherWorldsCameras) {
         world.Step(kDt);
         EXPECT_EQ(brain.ActiveVirtualCamera(), &a);
     }
-    world.MakeCurrent();
     Make("b", 2, {6, 0, 0});
     Frames(1);
     EXPECT_FALSE(brain.IsBlending());

@@ -47,10 +47,47 @@ TEST_F(JoystickTest, DragDirectionIsClampedToTheRadius) {
         EXPECT_NEAR(d.y, c.direction.y, 1e-5f);
         EXPECT_LE(d.magnitude(), 1.0f + 1e-6f);
         EXPECT_LE(stick.knob().magnitude(), stick.radius + 1e-3f);
-        EXPECT_EQ(stick.origin(), Vector2(500, 800));
+        // Within the rim the stick stays where the press began; past it, it trails the pointer.
+        EXPECT_EQ(stick.origin() + stick.knob(), Vector2(500, 800) + c.drag);
+        if (c.drag.magnitude() <= stick.radius) {
+            EXPECT_EQ(stick.origin(), Vector2(500, 800));
+        }
         input.QueueMouse({0, 0}, 0, false);
         Frame();
     }
+}
+
+TEST_F(JoystickTest, ItsSizeFollowsTheScreensShorterSideUpToAThumbAtTheScreensDensity) {
+    struct Case {
+        int width, height;
+        float dpi, radius;
+    };
+    const Case cases[] = {
+        {540, 960, 0, 54},      // portrait, density unknown: a tenth of the width
+        {960, 540, 0, 54},      // landscape: a tenth of the height
+        {1080, 1920, 400, 108}, // a phone: the share is below the cap
+        {1080, 1920, 96, 41.28f}, // a desktop monitor: capped at 0.43 inch
+    };
+    stick.radius = 0.0f;
+    for (const Case& c : cases) {
+        input.SetScreenSize(c.width, c.height);
+        input.SetScreenDpi(c.dpi);
+        EXPECT_NEAR(stick.currentRadius(), c.radius, 1e-3f) << c.width << "x" << c.height << " at " << c.dpi;
+    }
+    stick.radius = 75.0f;  // a radius of its own wins
+    EXPECT_EQ(stick.currentRadius(), 75.0f);
+}
+
+TEST_F(JoystickTest, AFingerPastTheRimDragsTheStickSoTurningBackAnswersAtOnce) {
+    input.QueueMouse({500, 500}, 0, true);
+    input.QueueMouse({500, 900});  // 400 px up: the stick follows to 300 px up
+    Frame();
+    EXPECT_EQ(stick.origin(), Vector2(500, 800));
+    EXPECT_EQ(stick.Direction(), Vector2(0, 1));
+    input.QueueMouse({500, 750});  // back 150 px: already half way down, not still up
+    Frame();
+    EXPECT_EQ(stick.origin(), Vector2(500, 800));
+    EXPECT_NEAR(stick.Direction().y, -0.5f, 1e-6f);
 }
 
 TEST_F(JoystickTest, ReleaseGivesZeroAndANewPressStartsFromItsOwnPoint) {

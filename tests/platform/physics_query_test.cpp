@@ -4,6 +4,7 @@
 #include <array>
 
 #include "physics_test_helpers.h"
+#include "platform/scene/world.h"
 
 using namespace physics_test;
 
@@ -180,6 +181,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitOnTheMask) {
 }
 
 TEST(LayerMaskNames, NamesAndBits) {
+    World world;
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Boat"), -1);
     LayerMask::SetLayerName(6, "Boat");

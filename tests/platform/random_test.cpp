@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "platform/random/random.h"
+#include "platform/scene/world.h"
 
 namespace {
-TEST(RandomTest, GeneratorMatchesTheReferenceXoshiro128StarStar) {
+// Random draws from the current world's engine.
+struct RandomTest : testing::Test {
+    World world;
+};
+
+TEST_F(RandomTest, GeneratorMatchesTheReferenceXoshiro128StarStar) {
     // First outputs of the published algorithm from the state {1, 2, 3, 4}.
     Xoshiro128 g;
     g.SetState({{1, 2, 3, 4}});
@@ -15,7 +21,7 @@ TEST(RandomTest, GeneratorMatchesTheReferenceXoshiro128StarStar) {
     for (std::uint32_t e : expected) EXPECT_EQ(g.Next(), e);
 }
 
-TEST(RandomTest, ASeedGivesAFixedSequence) {
+TEST_F(RandomTest, ASeedGivesAFixedSequence) {
     // Pinned: changing these numbers changes every seeded run and every recorded report.
     for (int run = 0; run < 2; ++run) {
         Random::InitState(12345);
@@ -33,7 +39,19 @@ TEST(RandomTest, ASeedGivesAFixedSequence) {
     }
 }
 
-TEST(RandomTest, StateRestoresThePositionInTheSequence) {
+TEST_F(RandomTest, EachWorldDrawsFromAnEngineOfItsOwn) {
+    Random::InitState(5);
+    const float first = Random::value();
+    Random::InitState(5);
+    {
+        World other;  // current now, its engine at the fixed seed whatever the fixture's did
+        EXPECT_EQ(Random::state(), Xoshiro128().state());
+        for (int i = 0; i < 10; ++i) Random::value();
+    }
+    EXPECT_EQ(Random::value(), first);
+}
+
+TEST_F(RandomTest, StateRestoresThePositionInTheSequence) {
     Random::InitState(3);
     Random::value();
     const Random::State saved = Random::state();
@@ -46,7 +64,7 @@ TEST(RandomTest, StateRestoresThePositionInTheSequence) {
     EXPECT_NE(Random::state(), saved);
 }
 
-TEST(RandomTest, IntegerRangeExcludesMaxAndCoversEveryValue) {
+TEST_F(RandomTest, IntegerRangeExcludesMaxAndCoversEveryValue) {
     Random::InitState(1);
     struct Case {
         int min, max;
@@ -69,7 +87,7 @@ TEST(RandomTest, IntegerRangeExcludesMaxAndCoversEveryValue) {
     EXPECT_EQ(Random::Range(5, 3), 5);
 }
 
-TEST(RandomTest, FloatRangeIncludesBothEnds) {
+TEST_F(RandomTest, FloatRangeIncludesBothEnds) {
     EXPECT_EQ(random_detail::UnitFloat(0), 0.0f);
     EXPECT_EQ(random_detail::UnitFloat(0xFFFFFFFFu), 1.0f);
     EXPECT_LT(random_detail::UnitFloat(0xFFFFFEFFu), 1.0f);
@@ -86,7 +104,7 @@ TEST(RandomTest, FloatRangeIncludesBothEnds) {
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
 
-TEST(RandomTest, ShapesStayOnTheirSetsAndAreUniform) {
+TEST_F(RandomTest, ShapesStayOnTheirSetsAndAreUniform) {
     Random::InitState(9);
     const int n = 4000;
     int circleInnerQuarter = 0, sphereInnerEighth = 0;

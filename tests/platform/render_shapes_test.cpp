@@ -56,3 +56,25 @@ TEST(RenderShapes, WaterGridCoversTheUnitSquare) {
     EXPECT_FLOAT_EQ(grid.maxBounds[2], 0.5f);
     EXPECT_EQ(BuildWaterGrid(0).vertices.size(), 6u);  // at least one cell
 }
+
+// The walk cycle moves rigged vertices only: legs of a stride swing opposite ways, a biped's arms
+// against its legs, the body breathes; every other shape keeps still.
+TEST(RenderShapes, OnlyCharactersAndAnimalsAreRiggedForTheWalk) {
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        const MeshShape shape = static_cast<MeshShape>(i);
+        bool forward = false, back = false, breathes = false;
+        for (const ShapeVertex& v : BuiltinShapeMesh(shape).vertices) {
+            forward |= v.rig[2] > 0.5f;
+            back |= v.rig[2] < -0.5f;
+            breathes |= v.rig[3] > 0.0f;
+            if (v.rig[2] != 0.0f) {
+                EXPECT_GT(v.rig[0], v.y - 0.3f) << MeshShapeName(shape) << ": a limb hangs from its joint";
+            }
+        }
+        const bool rigged = shape == MeshShape::Character || shape == MeshShape::Animal;
+        EXPECT_EQ(forward && back && breathes, rigged) << MeshShapeName(shape);
+        if (!rigged) {
+            EXPECT_FALSE(forward || back || breathes) << MeshShapeName(shape);
+        }
+    }
+}

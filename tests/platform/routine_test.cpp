@@ -64,6 +64,15 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTarget) {
     }
 }
 
+TEST_F(RoutineTest, ARoutineWaitsOnTheClockOfItsOwnWorld) {
+    World other;  // current from here on, and well ahead of the fixture's world
+    for (int i = 0; i < 100; ++i) other.Step(0.05f);
+    r.StartRoutine(r.Waits(0.1f));
+    r.StartRoutine(r.Frames(1));
+    Steps(2, 0.05f);
+    EXPECT_EQ(r.resumedAt, (std::vector<long long>{1, 2}));
+}
+
 TEST_F(RoutineTest, WaitSecondsCountsScaledTimeAndRealtimeDoesNot) {
     world.timeScale = 0.5f;
     r.StartRoutine(r.Waits(0.1f));

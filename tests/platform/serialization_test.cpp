@@ -6,6 +6,7 @@
 
 #include "platform/serialization/base64.h"
 #include "platform/serialization/binary_serializer.h"
+#include "platform/serialization/crc32.h"
 #include "platform/serialization/json.h"
 
 namespace {
@@ -49,7 +50,17 @@ struct SaveV1 {
         if (version >= 1) ar(bonus);
     }
 };
+
+// A record that ends with a checksum of itself.
+struct Sealed {
+    int money = 0;
+    std::vector<int> steps;
+    bool operator==(const Sealed&) const = default;
+    template <class A>
+    void serialize(A& ar, std::uint32_t const) { ar(money, steps, RecordChecksum{}); }
+};
 }  // namespace
+CEREAL_CLASS_VERSION(Sealed, 1)
 CEREAL_CLASS_VERSION(Child, 0)
 CEREAL_CLASS_VERSION(Record, 0)
 CEREAL_CLASS_VERSION(SaveV0, 0)
@@ -93,9 +104,10 @@ TEST(BinarySerializer, BytesAreLittleEndianWithAHeaderByte) {
     EXPECT_EQ(ToBytes(std::int32_t{0x01020304}), (Bytes{1, 4, 3, 2, 1}));
 }
 
+template <class T = Record>
 std::string ErrorOf(std::span<const std::uint8_t> bytes) {
     try {
-        FromBytes<Record>(bytes);
+        FromBytes<T>(bytes);
     } catch (const SerializationError& e) {
         return e.what();
     }
@@ -129,12 +141,45 @@ TEST(BinarySerializer, DamagedBytesRaiseClearErrors) {
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.bytes).find(c.expected), std::string::npos) << c.name << ": " << ErrorOf(c.bytes);
 }
 
+TEST(BinarySerializer, OnlyWhatTheWriterWritesIsRead) {
+    const Bytes good = ToBytes(Full());
+    // The byte order the game never writes: cereal would swap every number and load nonsense.
+    Bytes bigEndian = good;
+    bigEndian[0] = 0;
+    EXPECT_NE(ErrorOf(bigEndian).find("header byte 0"), std::string::npos);
+    // A bool is 0 or 1; any other byte, in a field or in an optional's flag, is damage.
+    const std::size_t flag = 1 + 4 + 4 + 4, childrenAbsent = flag + 1 + 8 + 8;
+    for (std::size_t at : {flag, childrenAbsent})
+        for (std::uint8_t value : {2, 0x80, 0xFF}) {
+            Bytes bad = good;
+            bad[at] = value;
+            EXPECT_NE(ErrorOf(bad).find("a bool byte of " + std::to_string(value)), std::string::npos) << ErrorOf(bad);
+        }
+}
+
+TEST(BinarySerializer, ARecordChecksumNoticesAnyAlteredByte) {
+    const Sealed sealed{-7, {1, 2, 3}};
+    const Bytes good = ToBytes(sealed);
+    EXPECT_EQ(FromBytes<Sealed>(good), sealed);
+    const std::size_t n = good.size() - 4;
+    const std::uint32_t stored = good[n] | good[n + 1] << 8 | good[n + 2] << 16 | static_cast<std::uint32_t>(good[n + 3]) << 24;
+    EXPECT_EQ(stored, Crc32(std::span(good).first(n)));  // of every byte before it, mark included
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        Bytes bad = good;
+        bad[i] ^= 0x04;
+        EXPECT_THROW(FromBytes<Sealed>(bad), SerializationError) << "byte " << i;
+    }
+    Bytes bad = good;
+    bad[5] ^= 1;  // the first int, where nothing but the checksum can tell
+    EXPECT_NE(ErrorOf<Sealed>(bad).find("checksum"), std::string::npos) << ErrorOf<Sealed>(bad);
+}
+
 TEST(BinarySerializer, RandomGarbageNeverEscapesAsAnotherError) {
     std::uint32_t s = 12345;
     for (int round = 0; round < 500; ++round) {
         Bytes bytes(1 + round % 97);
         for (auto& b : bytes) b = static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
-        bytes[0] = round % 2;  // past the header check, into the archive
+        bytes[0] = 1;  // past the header check, into the archive
         try {
             FromBytes<Record>(bytes);
         } catch (const SerializationError&) {

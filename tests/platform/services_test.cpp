@@ -6,9 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/serialization/json.h"
-#include "platform/services/analytics.h"
-#include "platform/services/haptics.h"
-#include "platform/services/web_browser.h"
+#include "platform/services/services.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -19,11 +17,35 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
+// ---- A world's backends
+TEST(ServicesTest, EachWorldStartsWithDefaultsOfItsOwn) {
+    ScopedLogCapture log;
+    World first;
+    Haptics::PlaySoftImpact();
+    Analytics::TrackDesignEvent("buy_cat", 0);
+    StoredSettings::SetInt("game.haptic.state", 0);
+    EXPECT_FALSE(WebBrowser::OpenURL("https://example.com"));  // no browser unless the shell gives one
+    EXPECT_TRUE(log.sink.Contains("WEB: no browser", LogLevel::Warning));
+    {
+        World second;  // current now: nothing of the first game shows
+        EXPECT_FALSE(StoredSettings::HasKey("game.haptic.state"));
+        Analytics::TrackDesignEvent("buy_dog", 0);
+        Haptics::PlaySoftImpact();
+        EXPECT_EQ(second.services().defaults.haptics.played(), 1);
+        EXPECT_EQ(second.services().defaults.analytics.events, (std::vector<DesignEvent>{{"buy_dog", 0}}));
+    }
+    EXPECT_EQ(World::CurrentOrNull(), &first);
+    EXPECT_EQ(StoredSettings::GetInt("game.haptic.state", 1), 0);
+    EXPECT_EQ(first.services().defaults.haptics.played(), 1);
+    EXPECT_EQ(first.services().defaults.analytics.events, (std::vector<DesignEvent>{{"buy_cat", 0}}));
+}
+
 // ---- Haptics
 TEST(HapticsTest, PulsesAreFeltOnlyWhileEnabledAndTheNativeOneLogsThem) {
     ScopedLogCapture log;
     NativeHaptics native;
-    ScopedHaptics scope(native);
+    World world;
+    world.services().haptics = &native;
     EXPECT_TRUE(Haptics::IsEnabled());  // on until the player's switch says otherwise
     Haptics::PlaySoftImpact();
     Haptics::SetEnabled(false);
@@ -37,22 +59,13 @@ TEST(HapticsTest, PulsesAreFeltOnlyWhileEnabledAndTheNativeOneLogsThem) {
     EXPECT_TRUE(log.sink.Contains("HAPTICS: soft impact", LogLevel::Info));
 }
 
-TEST(HapticsTest, ScopedBackendIsRestored) {
-    IHaptics& before = Haptics::Current();
-    {
-        ScopedHaptics scope;
-        Haptics::PlaySoftImpact();
-        EXPECT_EQ(scope.memory().played(), 1);
-    }
-    EXPECT_EQ(&Haptics::Current(), &before);
-}
-
 // ---- Analytics
 TEST(AnalyticsTest, MemorySinkKeepsEventsInOrder) {
-    ScopedAnalytics scope;
+    World world;
     Analytics::TrackDesignEvent("buy_cat", 0);
     Analytics::TrackDesignEvent("unlock_zone_2", 0.5f);
-    EXPECT_EQ(scope.memory().events, (std::vector<DesignEvent>{{"buy_cat", 0}, {"unlock_zone_2", 0.5f}}));
+    EXPECT_EQ(world.services().defaults.analytics.events,
+              (std::vector<DesignEvent>{{"buy_cat", 0}, {"unlock_zone_2", 0.5f}}));
 }
 
 TEST(AnalyticsTest, JsonLinesAreAppendedWithGameTime) {
@@ -108,13 +121,15 @@ TEST(WebBrowserTest, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
 
 TEST(WebBrowserTest, FacadeRefusesWithAWarningAndPassesTheRestOn) {
     ScopedLogCapture log;
-    ScopedWebBrowser scope;
+    MemoryWebBrowser browser;
+    World world;
+    world.services().webBrowser = &browser;
     EXPECT_FALSE(WebBrowser::OpenURL("file:///etc/passwd"));
     EXPECT_TRUE(log.sink.Contains("WEB: refused", LogLevel::Warning));
     EXPECT_TRUE(WebBrowser::OpenURL("https://example.com"));
-    scope.memory().succeed = false;
+    browser.succeed = false;
     EXPECT_FALSE(WebBrowser::OpenURL("https://example.org"));
-    EXPECT_EQ(scope.memory().opened, (std::vector<std::string>{"https://example.com", "https://example.org"}));
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://example.com", "https://example.org"}));
 }
 
 TEST(WebBrowserTest, SystemLauncherGetsTheAddressAsOneArgumentWithoutAShell) {

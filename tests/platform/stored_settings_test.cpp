@@ -191,24 +191,6 @@ TEST_F(SqliteStoredSettingsTest, UnopenableFilesRaiseClearErrors) {
     }
 }
 
-// ---- The process-wide store
-TEST(StoredSettingsFacade, ScopedStoreIsInstalledAndRestored) {
-    IStoredSettings& before = StoredSettings::Current();
-    {
-        ScopedStoredSettings scope;
-        EXPECT_EQ(&StoredSettings::Current(), &scope.memory());
-        StoredSettings::SetInt("game.haptic.state", 0);
-        EXPECT_EQ(scope.memory().GetInt("game.haptic.state", 1), 0);
-        {
-            MemoryStoredSettings inner;
-            ScopedStoredSettings nested(inner);
-            EXPECT_FALSE(StoredSettings::HasKey("game.haptic.state"));
-        }
-        EXPECT_EQ(StoredSettings::GetInt("game.haptic.state", 1), 0);
-    }
-    EXPECT_EQ(&StoredSettings::Current(), &before);
-}
-
 // ---- Where the data lives
 TEST(DataDirectoryTest, ResolvesFromOverrideThenXdgThenHome) {
     struct Case {

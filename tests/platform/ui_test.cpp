@@ -232,3 +232,14 @@ TEST_F(UITest, WorldLabelFollowsItsTargetAfterTheGamesLateUpdate) {
     EXPECT_NEAR(s.y, 960.0f, 1e-3f);
     EXPECT_NEAR(s.z, 10.0f, 1e-4f);
 }
+
+TEST_F(UITest, WorldLabelsFadeOutWithDistanceUnlessTheyNeverFade) {
+    WorldLabel& label = world.CreateObject("level label").AddComponent<WorldLabel>();
+    label.fadeStartDistance = 20.0f;
+    label.fadeEndDistance = 30.0f;
+    const std::pair<float, float> cases[] = {{0.0f, 1.0f}, {20.0f, 1.0f}, {25.0f, 0.5f}, {30.0f, 0.0f}, {300.0f, 0.0f}};
+    for (const auto& [distance, alpha] : cases) EXPECT_NEAR(label.DistanceFade(distance), alpha, 1e-6f) << distance;
+    EXPECT_GT(label.DistanceFade(22.0f), label.DistanceFade(28.0f));
+    label.fadeEndDistance = 0.0f;
+    EXPECT_EQ(label.DistanceFade(300.0f), 1.0f);
+}

@@ -18,7 +18,7 @@
 #include "framework/type_name.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/services/analytics.h"
+#include "platform/services/services.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "tutorial/engine/tutorial_system.h"
 #include "tutorial/steps/buy_animal_state_configuration.h"
@@ -41,9 +41,13 @@ struct GameTutorialTest : ::testing::Test {
     static constexpr Vector3 kLanding{5, 0, 18};
     static constexpr Vector3 kShop{20, 0, 0};
 
-    ScopedStoredSettings settings;
+    GameTutorialTest() { between.services().storedSettings = &settings; }
+
+    // Kept across launches, as a phone keeps them: every launched world speaks to these.
+    MemoryStoredSettings settings;
+    MemoryAnalytics analytics;
+    World between;  // current between launches, for the checks on the store
     ScopedLogCapture log;
-    ScopedAnalytics analytics;
     std::vector<std::unique_ptr<TutorialNode>> nodes;
     std::unique_ptr<World> world;
     TutorialSystem* tutorial = nullptr;
@@ -69,6 +73,8 @@ struct GameTutorialTest : ::testing::Test {
             nodes.push_back(std::move(node));
         }
         world = std::make_unique<World>();
+        world->services().storedSettings = &settings;
+        world->services().analytics = &analytics;
         world->Batch([&] {
             if (framework) {
                 SceneObject& root = world->CreateObject("Bootstrap");
@@ -139,7 +145,7 @@ struct GameTutorialTest : ::testing::Test {
     }
     std::vector<std::string> DesignEvents() {
         std::vector<std::string> names;
-        for (const DesignEvent& e : analytics.memory().events) names.push_back(e.name);
+        for (const DesignEvent& e : analytics.events) names.push_back(e.name);
         return names;
     }
     Tolvar::PlayerData& Player() { return *Tolvar::Bootstrap::Instance()->PlayerData(); }

@@ -3,7 +3,6 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "tutorial/engine/tutorial_system.h"
 #include "tutorial/steps/game_tutorial_steps.h"
 
@@ -12,7 +11,6 @@ using Snippets::Tutorial::TutorialSystem;
 
 // The engine's own try-out: mouse button 0, then button 1, then Space, each held.
 TEST(TestSteps, EachFinishesWhileItsInputIsHeld) {
-    ScopedStoredSettings settings;
     ScopedLogCapture log;
     TutorialNode node;
     node.name = "Try";

@@ -11,6 +11,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/services.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/stored_settings.h"
 #include "tutorial/engine/tutorial_system.h"
@@ -41,7 +42,10 @@ private:
 struct TutorialTest : ::testing::Test {
     static constexpr float kDt = 0.02f;
 
-    ScopedStoredSettings settings;
+    TutorialTest() { between.services().storedSettings = &settings; }
+
+    MemoryStoredSettings settings;  // kept across launches: every launched world speaks to it
+    World between;                  // current between launches, for the checks on the store
     ScopedLogCapture log;
     std::vector<std::string> trace;
     std::vector<std::unique_ptr<TutorialNode>> nodes;
@@ -63,6 +67,7 @@ struct TutorialTest : ::testing::Test {
             nodes.push_back(std::move(node));
         }
         world = std::make_unique<World>();
+        world->services().storedSettings = &settings;
         world->Batch([&] {
             system = &world->CreateObject("Tutorial").AddComponentWith<TutorialSystem>([&](TutorialSystem& s) {
                 for (auto& n : nodes) s.nodes.push_back(n.get());

@@ -22,7 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/analytics.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "zones/trigger_zone.h"
 #include "zones/zone_unlock_component.h"
@@ -51,7 +51,7 @@ struct ZoneScene : fwtest::FrameworkTest {
     static constexpr Color kClosed{0.2f, 0.2f, 0.2f, 1};
     static constexpr Color kOpen{0.1f, 0.9f, 0.3f, 1};
 
-    ScopedAnalytics analytics;
+    MemoryAnalytics& analytics = world.services().defaults.analytics;
     ZoneUnlockInitializator* zones = nullptr;
     ZoneUpdateIntro* intro = nullptr;
     ZoneUnlockComponent* pad = nullptr;
@@ -154,7 +154,7 @@ struct ZoneScene : fwtest::FrameworkTest {
 
     std::vector<std::string> DesignEvents() {
         std::vector<std::string> names;
-        for (const DesignEvent& e : analytics.memory().events) names.push_back(e.name);
+        for (const DesignEvent& e : analytics.events) names.push_back(e.name);
         return names;
     }
 };

@@ -24,8 +24,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
-#include "platform/services/analytics.h"
-#include "platform/services/haptics.h"
+#include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "zoo/animal_configuration.h"
@@ -259,8 +258,8 @@ struct AnimalScene : progresstest::ProgressScene {
         return (body->transform().position() - point.position()).magnitude();
     }
 
-    ScopedHaptics haptics;
-    ScopedAnalytics analytics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
+    MemoryAnalytics& analytics = world.services().defaults.analytics;
 };
 
 }  // namespace zootest

@@ -280,7 +280,7 @@ TEST_F(SlowMealScene, AMealEndingAfterTheCatchLeavesTheFishForTheNextHunt) {
     ASSERT_EQ(Current(), animal->WaterWalk());
 
     Seconds(1.5f);  // the 3 s meal ends now, with nobody catching
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
     EXPECT_EQ(fish.transform().parent(), mouth);
     EXPECT_FALSE(fish.StackableItem()->IsItemSelected());
 

@@ -7,8 +7,7 @@
 #include "fishing/progress_scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/analytics.h"
-#include "platform/services/haptics.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "zones/trigger_zone.h"
 #include "zoo/trigger_buy_animal.h"
@@ -80,12 +79,12 @@ struct PadScene : progresstest::ProgressScene {
     }
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
-        for (const DesignEvent& e : analytics.memory().events) names.push_back(e.name);
+        for (const DesignEvent& e : analytics.events) names.push_back(e.name);
         return names;
     }
 
-    ScopedAnalytics analytics;
-    ScopedHaptics haptics;
+    MemoryAnalytics& analytics = world.services().defaults.analytics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
     PurchaseProbe* probe = nullptr;
     TriggerZone* zone = nullptr;
     TriggerBuyAnimal* pad = nullptr;
@@ -126,7 +125,7 @@ TEST_P(PurchaseOutcome, TakesThePriceRaisesTheLevelAndReports) {
         EXPECT_TRUE(EventNames().empty());
         EXPECT_TRUE(probe->heard.empty());
     }
-    EXPECT_EQ(haptics.memory().played(), bought ? 1 : 0);
+    EXPECT_EQ(haptics.played(), bought ? 1 : 0);
     EXPECT_EQ(saves, bought ? 1 : 0);
     EXPECT_EQ(zone->isPause, bought);
 }

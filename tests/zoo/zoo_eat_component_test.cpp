@@ -33,10 +33,10 @@ TEST_F(AnimalScene, AMealFillsOverTheEatTimeThenPulsesAndReportsOnce) {
 
     Frames(33);  // 1.46 s
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(haptics.memory().requested(), 0);
+    EXPECT_EQ(haptics.requested(), 0);
     Frames(4);  // 1.54 s
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(haptics.memory().played(), 1);
+    EXPECT_EQ(haptics.played(), 1);
     EXPECT_FLOAT_EQ(eatFill->fillAmount(), 0.0f);
     EXPECT_EQ(eating->fishBar, nullptr);
     Frames(1);

@@ -3,6 +3,7 @@
 #include "animal_scene.h"
 #include "platform/tween/tween.h"
 #include "zoo/zoo_initializator.h"
+#include "platform/services/services.h"
 
 using namespace zootest;
 
@@ -44,7 +45,7 @@ struct ZooStateScene : progresstest::ProgressScene {
         });
         bootstrap = Tolvar::Bootstrap::Instance();
         bootstrap->SaveEvent.Add([this] {
-            saves.push_back({world.time(), player->isFirstLaunch, analytics.memory().events.size()});
+            saves.push_back({world.time(), player->isFirstLaunch, analytics.events.size()});
         });
     }
 
@@ -70,8 +71,8 @@ struct ZooStateScene : progresstest::ProgressScene {
         size_t eventsBefore;
     };
 
-    ScopedAnalytics analytics;
-    ScopedHaptics haptics;
+    MemoryAnalytics& analytics = world.services().defaults.analytics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
     AnimalConfiguration conf;
     Tolvar::Bootstrap* bootstrap = nullptr;
     ZooInitializator* zoo = nullptr;
@@ -112,23 +113,23 @@ TEST_F(ZooStateScene, TheFirstLaunchIsReportedOnceFiveSecondsInAfterASave) {
     Start(std::nullopt);
     Seconds(4.9f);
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(analytics.memory().events.empty());
+    EXPECT_TRUE(analytics.events.empty());
     Seconds(0.2f);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_TRUE(saves[0].flagSet);
     EXPECT_EQ(saves[0].eventsBefore, 0u);  // saved first, then reported
     EXPECT_TRUE(player->isFirstLaunch);
-    ASSERT_EQ(analytics.memory().events.size(), 1u);
-    EXPECT_EQ(analytics.memory().events[0], (DesignEvent{"first_game_launch", 0.0f}));
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0], (DesignEvent{"first_game_launch", 0.0f}));
     Seconds(10.0f);
-    EXPECT_EQ(analytics.memory().events.size(), 1u);
+    EXPECT_EQ(analytics.events.size(), 1u);
 }
 
 TEST_F(ZooStateScene, ALaterRunDoesNotReportTheFirstLaunchAgain) {
     Start(std::vector<ZooConfigurationSave>{{ZooType::cat, 1}, {ZooType::dog, 0}, {ZooType::beaver, 0}}, true);
     Seconds(6.0f);
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(analytics.memory().events.empty());
+    EXPECT_TRUE(analytics.events.empty());
 }
 
 TEST_F(ZooStateScene, ASavedDogAtLevelTwoWearsItsLevelTwoObjects) {

@@ -17,6 +17,7 @@
 #include "zoo/animal_trigger_listener.h"
 #include "zoo/trigger_buy_animal.h"
 #include "zoo/zoo_initializator.h"
+#include "platform/services/services.h"
 
 using namespace zootest;
 
@@ -144,8 +145,8 @@ struct ZooRound : fwtest::FrameworkTest {
     }
     void Seconds(float s) { Run(static_cast<int>(s / kFrame + 0.5f)); }
 
-    ScopedHaptics haptics;
-    ScopedAnalytics analytics;
+    MemoryHaptics& haptics = world.services().defaults.haptics;
+    MemoryAnalytics& analytics = world.services().defaults.analytics;
     AnimalConfiguration conf;
     FishConfiguration looks = fishtest::Looks(0, 0.5f, 2.0f);
     ZooInitializator* zoo = nullptr;
@@ -170,9 +171,9 @@ TEST_F(ZooRound, ANewPlayerBuysTheCatWhichThenFishesForTheBoat) {
     EXPECT_EQ(Progress().Money, 0);
     EXPECT_TRUE(animal->enabled());
     EXPECT_EQ(boat->maxElement, 6);
-    EXPECT_EQ(haptics.memory().played(), 1);
-    ASSERT_FALSE(analytics.memory().events.empty());
-    EXPECT_EQ(analytics.memory().events[0].name, "buy_cat");
+    EXPECT_EQ(haptics.played(), 1);
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events[0].name, "buy_cat");
     const Tolvar::PlayerData saved = Saved();
     ASSERT_TRUE(saved.ZooConfigurations);
     EXPECT_EQ(*saved.ZooConfigurations, *Progress().ZooConfigurations);
@@ -197,6 +198,6 @@ TEST_F(ZooRound, ANewPlayerBuysTheCatWhichThenFishesForTheBoat) {
     FishComponent* delivered = boat->attachedObject[0]->Transform().gameObject().GetComponent<FishComponent>();
     ASSERT_NE(delivered, nullptr);
     EXPECT_TRUE(delivered->IsEating());
-    EXPECT_EQ(haptics.memory().played(), 2);  // the purchase and the meal
+    EXPECT_EQ(haptics.played(), 2);  // the purchase and the meal
     EXPECT_LT(frames * kFrame, 20.0f);
 }

@@ -52,6 +52,21 @@ bool DesktopWindow::closing() const { return glfwWindowShouldClose(window_); }
 
 void DesktopWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 
+float DesktopWindow::Dpi() const {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    int widthMm = 0, heightMm = 0;
+    if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+    if (!mode || widthMm <= 0 || mode->width <= 0) return 0.0f;
+    // The mode counts screen coordinates; a HiDPI framebuffer has more pixels than that.
+    int windowW = 0, windowH = 0, fbW = 0, fbH = 0;
+    glfwGetWindowSize(window_, &windowW, &windowH);
+    glfwGetFramebufferSize(window_, &fbW, &fbH);
+    const float pixelsPerCoordinate = windowW > 0 && fbW > 0 ? static_cast<float>(fbW) / static_cast<float>(windowW) : 1.0f;
+    return static_cast<float>(mode->width) / (static_cast<float>(widthMm) / 25.4f) * pixelsPerCoordinate;
+}
+
 void DesktopWindow::Present() { glfwSwapBuffers(window_); }
 
 double DesktopWindow::Now() { return glfwGetTime(); }

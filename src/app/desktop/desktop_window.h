@@ -26,6 +26,9 @@ public:
     bool closing() const;
     /// Draw area in pixels (0 x 0 while minimised).
     void FramebufferSize(int& width, int& height) const;
+    /// Framebuffer pixels per inch on the monitor the window is shown on (the primary one, unless
+    /// full screen), from the size the monitor reports; 0 when it reports none.
+    float Dpi() const;
     void Present();
     /// Seconds of wall clock since GLFW started.
     static double Now();

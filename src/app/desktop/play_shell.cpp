@@ -24,6 +24,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
+#include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
 
 namespace {
@@ -48,15 +49,18 @@ struct InputLink {
 };
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
-// explicit data directory; pulses go to the desktop's haptics device.
+// explicit data directory; pulses go to the desktop's haptics device, web addresses to the
+// desktop's browser.
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
     NativeHaptics haptics;
+    SystemWebBrowser browser;
 
     ShellBackends Get() {
         ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
         b.haptics = &haptics;
+        b.browser = &browser;
         return b;
     }
 };
@@ -67,6 +71,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
+    drawer.ShowSales(&session.sales());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -85,6 +90,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
         if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
+        if (frame == 0) world.input().SetScreenDpi(window.Dpi());
         if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) overlay = !overlay;
 
         const double now = DesktopWindow::Now();

@@ -32,6 +32,7 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
     hud_.Begin(view.width, view.height);
     ui_.Draw(world, hud_, view);
     hud_.ResetPlacement();
+    gameHud_.Draw(world, sales_, hud_, view, ui_);
     if (overlay) DrawOverlay(frameMs, sceneCalls);
     return sceneCalls + hud_.End();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Everything a shell draws a frame of the game with: the scene seen through its main Camera (or a
-// fallback view when it has none), the scene's user interface and stick over it, and the F3
-// overlay on top. A shell binds the framebuffer to draw into and presents it; nothing here knows
-// about windows. Needs a current GL context.
+// fallback view when it has none), the scene's user interface and stick over it, the front end's
+// own touches (the coins of a sale, the boat's counter), and the F3 overlay on top. A shell binds
+// the framebuffer to draw into and presents it; nothing here knows about windows. Needs a current
+// GL context.
+#include <vector>
+
 #include "app/render/debug_overlay.h"
+#include "app/render/game_hud.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
 #include "app/render/render_view.h"
@@ -23,6 +27,10 @@ public:
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
 
+    /// The sales of the game drawn (the session's), shown as coins flying to the money panel;
+    /// nullptr shows none. Not owned; it must outlive the drawing.
+    void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
+
 private:
     void DrawOverlay(float frameMs, int sceneCalls);
 
@@ -30,6 +38,8 @@ private:
     SceneRenderer scene_;
     HudRenderer hud_;
     UiDrawer ui_;
+    GameHud gameHud_;
+    const std::vector<SaleRecord>* sales_ = nullptr;
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;

@@ -21,7 +21,8 @@ GLuint UploadMesh(const ShapeMesh& m) {
     return vbo;
 }
 
-void MeshAttributes(GLuint mesh) {
+// The rig goes to location 9 for the shape program; the water program has its own use for it.
+void MeshAttributes(GLuint mesh, bool rig) {
     gl::BindBuffer(GL_ARRAY_BUFFER, mesh);
     const GLsizei stride = sizeof(ShapeVertex);
     gl::EnableVertexAttribArray(0);
@@ -30,6 +31,10 @@ void MeshAttributes(GLuint mesh) {
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, tint)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, paint)));
+    if (rig) {
+        gl::EnableVertexAttribArray(9);
+        gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ShapeVertex, rig)));
+    }
 }
 
 // Per-instance vec4 attributes starting at `first`, taken from consecutive floats of a struct.
@@ -49,12 +54,15 @@ SceneRenderer::SceneRenderer() {
     shapeProgram_ = gl::BuildProgram("shape", SceneShaders::kShapeVertex, SceneShaders::kShapeFragment);
     try {
         waterProgram_ = gl::BuildProgram("water", SceneShaders::kWaterVertex, SceneShaders::kWaterFragment);
+        decalProgram_ = gl::BuildProgram("decal", SceneShaders::kDecalVertex, SceneShaders::kDecalFragment);
     } catch (...) {
         gl::DeleteProgram(shapeProgram_);
+        if (waterProgram_) gl::DeleteProgram(waterProgram_);
         throw;
     }
     shapeUniforms_ = Locate(shapeProgram_);
     waterUniforms_ = Locate(waterProgram_);
+    decalUniforms_ = Locate(decalProgram_);
 
     for (int i = 0; i < kMeshShapeCount; ++i) {
         const ShapeMesh& m = BuiltinShapeMesh(static_cast<MeshShape>(i));
@@ -65,12 +73,23 @@ SceneRenderer::SceneRenderer() {
         MakeShapeVao(s.transparent, s.mesh);
     }
 
+    // Decals are drawn on the unit square of the Plane shape.
+    const ShapeGpu& plane = shapes_[static_cast<size_t>(MeshShape::Plane)];
+    decalVertexCount_ = plane.vertexCount;
+    gl::GenVertexArrays(1, &decals_.vao);
+    gl::BindVertexArray(decals_.vao);
+    MeshAttributes(plane.mesh, false);
+    gl::GenBuffers(1, &decals_.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, decals_.vbo);
+    InstanceAttributes(3, 6, sizeof(DecalInstance));  // four matrix columns, the colour, the shape
+    gl::BindVertexArray(0);
+
     ShapeMesh grid = BuildWaterGrid(kWaterCells);
     waterMesh_ = UploadMesh(grid);
     waterVertexCount_ = static_cast<GLsizei>(grid.vertices.size());
     gl::GenVertexArrays(1, &water_.vao);
     gl::BindVertexArray(water_.vao);
-    MeshAttributes(waterMesh_);
+    MeshAttributes(waterMesh_, false);
     gl::GenBuffers(1, &water_.vbo);
     gl::BindBuffer(GL_ARRAY_BUFFER, water_.vbo);
     InstanceAttributes(3, 7, sizeof(WaterInstance));
@@ -88,18 +107,20 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteBuffers(1, &s.mesh);
     }
     drop(water_);
+    drop(decals_);
     gl::DeleteBuffers(1, &waterMesh_);
     gl::DeleteProgram(shapeProgram_);
     gl::DeleteProgram(waterProgram_);
+    gl::DeleteProgram(decalProgram_);
 }
 
 void SceneRenderer::MakeShapeVao(InstanceBuffer& b, GLuint mesh) {
     gl::GenVertexArrays(1, &b.vao);
     gl::BindVertexArray(b.vao);
-    MeshAttributes(mesh);
+    MeshAttributes(mesh, true);
     gl::GenBuffers(1, &b.vbo);
     gl::BindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    InstanceAttributes(3, 5, sizeof(ShapeInstance));  // four matrix columns, then the colour
+    InstanceAttributes(3, 6, sizeof(ShapeInstance));  // four matrix columns, the colour, the pose
     gl::BindVertexArray(0);
 }
 
@@ -166,6 +187,28 @@ int SceneRenderer::Draw(const RenderBatches& batches, const RenderView& view, fl
         Upload(water_, batches.water().data(), batches.water().size() * sizeof(WaterInstance));
         gl::BindVertexArray(water_.vao);
         gl::DrawArraysInstanced(GL_TRIANGLES, 0, waterVertexCount_, static_cast<GLsizei>(batches.water().size()));
+        ++calls;
+    }
+
+    // Shadows and foam lie on what was drawn: blended over it, hidden by what stands in front,
+    // pulled a little towards the eye to win against the ground they lie on.
+    if (!batches.decals().empty()) {
+        gl::UseProgram(decalProgram_);
+        gl::UniformMatrix4fv(decalUniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+        gl::Uniform3f(decalUniforms_.eye, view.eye.x, view.eye.y, view.eye.z);
+        const RenderEnvironment& env = batches.environment();
+        gl::Uniform3f(decalUniforms_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(-1.0f, -4.0f);
+        Upload(decals_, batches.decals().data(), batches.decals().size() * sizeof(DecalInstance));
+        gl::BindVertexArray(decals_.vao);
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, decalVertexCount_, static_cast<GLsizei>(batches.decals().size()));
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        gl::Disable(GL_BLEND);
+        gl::DepthMask(GL_TRUE);
         ++calls;
     }
 

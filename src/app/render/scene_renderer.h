@@ -1,8 +1,9 @@
 #pragma once
 // Draws one frame of the scene from RenderBatches: every shape kind is one instanced draw (its
-// instances uploaded into a buffer kept from frame to frame), the water is one more, see-through
-// shapes follow with blending. Flat shading comes from each face's screen-space slope, then one
-// sun, a sky/ground ambient and distance fog. Needs a current GL context.
+// instances uploaded into a buffer kept from frame to frame), the water is one more, the decals
+// (shadows, foam) one more, see-through shapes follow with blending. Flat shading comes from each
+// face's screen-space slope, then one sun, a sky/ground ambient and distance fog. Needs a current
+// GL context.
 #include <array>
 #include <cstddef>
 
@@ -40,10 +41,12 @@ private:
     void SetFrameUniforms(GLuint program, const Uniforms& u, const RenderBatches& batches, const RenderView& view, float time);
     static Uniforms Locate(GLuint program);
 
-    GLuint shapeProgram_ = 0, waterProgram_ = 0;
-    Uniforms shapeUniforms_{}, waterUniforms_{};
+    GLuint shapeProgram_ = 0, waterProgram_ = 0, decalProgram_ = 0;
+    Uniforms shapeUniforms_{}, waterUniforms_{}, decalUniforms_{};
     std::array<ShapeGpu, kMeshShapeCount> shapes_{};
     GLuint waterMesh_ = 0;
     GLsizei waterVertexCount_ = 0;
     InstanceBuffer water_;
+    InstanceBuffer decals_;
+    GLsizei decalVertexCount_ = 0;
 };

@@ -112,7 +112,7 @@ glm::mat4 WorldMatrix(const Transform& t) {
 }
 }  // namespace
 
-void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const Text& text, float size) {
+void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const Text& text, float size, float alpha) {
     if (text.text.empty() || size <= 0.0f) return;
     const std::string_view all = text.text;
     const float lineH = HudRenderer::LineHeight(size);
@@ -121,17 +121,18 @@ void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const T
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;  // the anchors run upper/middle/lower by left/centre/right
     const float block = lines * lineH;
+    const Color base{text.color.r, text.color.g, text.color.b, text.color.a * alpha};
     float top = row == 0 ? y : row == 1 ? y + (h - block) * 0.5f : y + h - block;
     size_t begin = 0;
     for (int l = 0; l < lines; ++l) {
         size_t end = all.find('\n', begin);
         std::string_view line = all.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
         float width = 0;
-        ForEachRun(line, text.richText, text.color, [&](std::string_view run, Color) { width += hud.TextWidth(run, size); });
+        ForEachRun(line, text.richText, base, [&](std::string_view run, Color) { width += hud.TextWidth(run, size); });
         float pen = column == 0 ? x : column == 1 ? x + (w - width) * 0.5f : x + w - width;
         // The glyph box sits a little below the line's top; centre it in the line.
         const float glyphTop = top + l * lineH + (lineH - size) * 0.5f;
-        ForEachRun(line, text.richText, text.color, [&](std::string_view run, Color c) {
+        ForEachRun(line, text.richText, base, [&](std::string_view run, Color c) {
             if (c.a > 0.002f) pen = hud.Text(pen, glyphTop, size, run, c);
             else pen += hud.TextWidth(run, size);
         });
@@ -140,7 +141,8 @@ void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const T
     }
 }
 
-void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image) {
+void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image, float alpha) {
+    const Color color{image.color.r, image.color.g, image.color.b, image.color.a * alpha};
     HudFillSpec fill;
     if (image.type == ImageType::Filled) {
         switch (image.fillMethod) {
@@ -158,11 +160,11 @@ void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image
     // There is no sprite art: the sprite's name says which plain shape stands in for it.
     const std::string_view sprite = image.sprite;
     if (Contains(sprite, "ring"))
-        hud.Ellipse(x, y, w, h, image.color, 0.72f, fill);
+        hud.Ellipse(x, y, w, h, color, 0.72f, fill);
     else if (Contains(sprite, "circle") || Contains(sprite, "round") || Contains(sprite, "dot") || Contains(sprite, "knob"))
-        hud.Ellipse(x, y, w, h, image.color, 0.0f, fill);
+        hud.Ellipse(x, y, w, h, color, 0.0f, fill);
     else
-        hud.Rect(x, y, w, h, image.color, fill);
+        hud.Rect(x, y, w, h, color, fill);
 }
 
 void UiDrawer::Visit(const SceneObject& o, const Canvas* canvas, const WorldLabel* label) {
@@ -191,6 +193,18 @@ void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view
         if (a.sorting != b.sorting) return a.sorting < b.sorting;
         return a.sequence < b.sequence;
     });
+    // What the screen's own interface covers: world labels keep out of it.
+    hudRects_.clear();
+    for (const Entry& e : entries_) {
+        ScreenRect r;
+        if (e.mode == kScreen && e.graphic->color.a >= kCoveringAlpha && PlaceOnScreen(hud, e, r)) hudRects_.push_back(r);
+    }
+    if (const Joystick* stick = world.FindFirst<Joystick>(); stick && stick->isPressed()) {
+        const float ring = stick->currentRadius() * kJoystickRing;
+        const Vector2 o = stick->origin();
+        hudRects_.push_back({o.x - ring, static_cast<float>(hud.height()) - o.y - ring, ring * 2, ring * 2});
+    }
+
     for (const Entry& e : entries_) {
         if (e.mode == kWorldPlane) {
             DrawWorldPlane(hud, e, view);  // sets its own placement
@@ -206,25 +220,28 @@ void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view
     DrawJoystick(world, hud);
 }
 
-void UiDrawer::DrawScreen(HudRenderer& hud, const Entry& e) const {
+bool UiDrawer::PlaceOnScreen(const HudRenderer& hud, const Entry& e, ScreenRect& out) {
     const RectTransform* rt = e.graphic->gameObject().GetComponent<RectTransform>();
-    if (!rt) return;  // a screen element is placed by its RectTransform
+    if (!rt) return false;  // a screen element is placed by its RectTransform
     const Vector2 screen{static_cast<float>(hud.width()), static_cast<float>(hud.height())};
-    ::Rect r = rt->GetScreenRect(screen);
-    const float top = screen.y - (r.y + r.height);
-    if (auto* img = dynamic_cast<const Image*>(e.graphic)) {
-        DrawImage(hud, r.x, top, r.width, r.height, *img);
-    } else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) {
-        ::Rect layout = rt->GetLayoutRect(screen);
-        float localScale = layout.height > 0.0f ? r.height / layout.height : 1.0f;
-        float canvasScale = e.canvas ? e.canvas->ScaleFactor(screen) : 1.0f;
-        DrawTextBlock(hud, r.x, top, r.width, r.height, *txt, txt->fontSize * canvasScale * localScale);
-    }
+    const ::Rect r = rt->GetScreenRect(screen);
+    out = {r.x, screen.y - (r.y + r.height), r.width, r.height};
+    out.textScale = e.canvas ? e.canvas->ScaleFactor(screen) : 1.0f;
+    const ::Rect layout = rt->GetLayoutRect(screen);
+    if (layout.height > 0.0f) out.textScale *= r.height / layout.height;
+    return true;
 }
 
-void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) const {
+void UiDrawer::DrawScreen(HudRenderer& hud, const Entry& e) const {
+    ScreenRect r;
+    if (!PlaceOnScreen(hud, e, r)) return;
+    if (auto* img = dynamic_cast<const Image*>(e.graphic)) DrawImage(hud, r.x, r.y, r.w, r.h, *img);
+    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale);
+}
+
+bool UiDrawer::PlaceLabel(const HudRenderer& hud, const Entry& e, const RenderView& view, ScreenRect& out) {
     float px = 0, py = 0;
-    if (!view.WorldToScreen(e.label->transform().position(), px, py)) return;
+    if (!view.WorldToScreen(e.label->transform().position(), px, py)) return false;
     const Vector2 screen{static_cast<float>(hud.width()), static_cast<float>(hud.height())};
     // Label pixels scale with the screen as a canvas authored for a phone would.
     const float scale = e.canvas && !e.canvas->worldSpace ? e.canvas->ScaleFactor(screen) : Canvas{}.ScaleFactor(screen);
@@ -235,11 +252,27 @@ void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& vie
     Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
     Vector2 offset = rt ? rt->anchoredPosition : Vector2{};
     Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
-    const float w = size.x * scale * local, h = size.y * scale * local;
-    const float x = px + offset.x * scale - pivot.x * w;
-    const float y = py - offset.y * scale - (1.0f - pivot.y) * h;
-    if (auto* img = dynamic_cast<const Image*>(e.graphic)) DrawImage(hud, x, y, w, h, *img);
-    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) DrawTextBlock(hud, x, y, w, h, *txt, txt->fontSize * scale * local);
+    out.w = size.x * scale * local;
+    out.h = size.y * scale * local;
+    out.x = px + offset.x * scale - pivot.x * out.w;
+    out.y = py - offset.y * scale - (1.0f - pivot.y) * out.h;
+    out.textScale = scale * local;
+    return true;
+}
+
+bool UiDrawer::CoversHud(const ScreenRect& r) const {
+    for (const ScreenRect& h : hudRects_)
+        if (r.x < h.x + h.w && h.x < r.x + r.w && r.y < h.y + h.h && h.y < r.y + r.h) return true;
+    return false;
+}
+
+void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) const {
+    const float alpha = e.label->DistanceFade((e.label->transform().position() - view.eye).magnitude());
+    if (alpha <= 0.0f) return;
+    ScreenRect r;
+    if (!PlaceLabel(hud, e, view, r) || CoversHud(r)) return;
+    if (auto* img = dynamic_cast<const Image*>(e.graphic)) DrawImage(hud, r.x, r.y, r.w, r.h, *img, alpha);
+    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale, alpha);
 }
 
 void UiDrawer::DrawWorldPlane(HudRenderer& hud, const Entry& e, const RenderView& view) const {
@@ -261,8 +294,8 @@ void UiDrawer::DrawJoystick(const World& world, HudRenderer& hud) {
     const float h = static_cast<float>(hud.height());
     const Vector2 o = stick->origin(), k = stick->knob();
     const float bx = o.x, by = h - o.y;  // input pixels run from the bottom
-    const float r = stick->radius;
-    hud.Disc(bx, by, r * 1.15f, {1, 1, 1, 0.22f});
-    hud.Disc(bx, by, r * 1.15f, {1, 1, 1, 0.75f}, 0.92f);
+    const float r = stick->currentRadius();
+    hud.Disc(bx, by, r * kJoystickRing, {1, 1, 1, 0.22f});
+    hud.Disc(bx, by, r * kJoystickRing, {1, 1, 1, 0.75f}, 0.92f);
     hud.Disc(bx + k.x, by - k.y, r * 0.45f, {1, 1, 1, 0.9f});
 }

@@ -7,55 +7,56 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
+#include "app/session/ship_view.h"
+#include "framework/bootstrap.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/world.h"
-#include "platform/storage/stored_settings.h"
+#include "platform/services/services.h"
 
 GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
     : plan_(plan), backends_(backends), analytics_(backends.analytics) {
     if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
     world_ = std::make_unique<World>();
+    World::CurrentScope current(*world_);
     WireServices();
-    try {
-        BuildGameScene(*world_, plan_.level);
-        sales_ = std::make_unique<SalesLog>(*world_);
-        sales_->Follow();
-        if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
-    } catch (...) {
-        // No destructor runs for a session that was never made: nothing may keep pointing at it.
-        world_.reset();
-        UnwireServices();
-        throw;
-    }
+    BuildGameScene(*world_, plan_.level);
+    sales_ = std::make_unique<SalesLog>(*world_);
+    FollowGame();
+    if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
 }
 
 GameSession::~GameSession() {
-    world_.reset();
+    world_.reset();  // before the backends it speaks to
     autopilot_.reset();
     sales_.reset();
-    UnwireServices();
 }
 
 // Every service the game reaches, in this one place.
 void GameSession::WireServices() {
-    previous_.store = StoredSettings::Install(backends_.store);
-    previous_.analytics = Analytics::Install(&analytics_);
-    previous_.haptics = Haptics::Install(backends_.haptics ? backends_.haptics : &haptics_);
+    Services& services = world_->services();
+    services.storedSettings = backends_.store;
+    services.analytics = &analytics_;
+    services.haptics = backends_.haptics ? backends_.haptics : &haptics_;
+    if (backends_.browser) services.webBrowser = backends_.browser;
     Random::InitState(plan_.seed);
-}
-
-void GameSession::UnwireServices() {
-    Haptics::Install(previous_.haptics);
-    Analytics::Install(previous_.analytics);
-    StoredSettings::Install(previous_.store);
 }
 
 // Frames of one length (the headless shell's, a screenshot's) start at k x dt, as input scripts
 // count time, with no sum to drift; a window's frames follow the wall clock and add up.
 double GameSession::FrameStart() const { return uniformFrames_ ? static_cast<double>(frames_) * firstDt_ : elapsed_; }
+
+const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales(); }
+
+void GameSession::FollowGame() {
+    sales_->Follow();
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    if (game == viewedGame_) return;
+    viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
+    if (game) LeadTheShipViews(*world_);
+}
 
 Vector2 GameSession::PlannedStick(double time) {
     if (plan_.script) return plan_.script->DirectionAt(time, scriptCursor_);
@@ -64,6 +65,7 @@ Vector2 GameSession::PlannedStick(double time) {
 
 void GameSession::RunFrame(float dt) {
     const auto begin = std::chrono::steady_clock::now();
+    World::CurrentScope current(*world_);  // the steering and the sales look at this game
     const bool steered = plan_.script || autopilot_;
     if (steered) world_->input().QueueStick(PlannedStick(FrameStart()));
     world_->Step(dt);
@@ -72,13 +74,14 @@ void GameSession::RunFrame(float dt) {
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
     elapsed_ += dt;
     ++frames_;
-    sales_->Follow();
+    FollowGame();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
 }
 
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {
+    World::CurrentScope current(*world_);
     RunDescription run;
     run.level = plan_.level.label;
     run.seed = plan_.seed;

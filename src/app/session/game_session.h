@@ -16,8 +16,12 @@
 class AutopilotDriver;
 struct GamePlan;
 class IStoredSettings;
+class IWebBrowser;
 class SalesLog;
 class World;
+namespace Tolvar {
+class Bootstrap;
+}
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
@@ -28,14 +32,16 @@ struct ShellBackends {
     /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
     /// the pulses for the report instead.
     IHaptics* haptics = nullptr;
+    /// What opens web addresses; nullptr when the shell has nothing to open them with (the
+    /// world's own browser then refuses, with a warning).
+    IWebBrowser* browser = nullptr;
 };
 
 class GameSession {
 public:
-    /// Wires the services, seeds the random numbers and builds the scene. `plan` must outlive
-    /// the session.
+    /// Gives the world its backends, seeds its random numbers and builds the scene. `plan` must
+    /// outlive the session. Sessions share nothing: several can run side by side.
     GameSession(const GamePlan& plan, const ShellBackends& backends);
-    /// Takes the scene down first, then puts the previous services back.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -48,6 +54,8 @@ public:
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// Every sale so far, as the shops announced them.
+    const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
@@ -57,7 +65,8 @@ public:
 
 private:
     void WireServices();
-    void UnwireServices();
+    /// After the scene is built and after every frame: follows the game the scene holds now.
+    void FollowGame();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -65,11 +74,12 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
-    ShellBackends previous_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
+    // The game whose scene got the session's touches (the sailing view's lead).
+    const Tolvar::Bootstrap* viewedGame_ = nullptr;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).

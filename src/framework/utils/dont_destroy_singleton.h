@@ -9,11 +9,11 @@ template <class T>
 class DontDestroySingleton : public Singleton<T> {
 public:
     void Awake() override {
-        if (Singleton<T>::Instance()) {
+        if (Singleton<T>::InstanceIn(this->world())) {
             this->world().DestroyImmediate(this->gameObject());
             return;
         }
-        Singleton<T>::SetInstance(static_cast<T*>(this));
+        this->SetInstance(static_cast<T*>(this));
         // Only roots are kept across loads, so detach first.
         this->transform().SetParent(nullptr);
         this->gameObject().dontDestroyOnLoad = true;

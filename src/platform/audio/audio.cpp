@@ -1,18 +1,22 @@
 #include "platform/audio/audio.h"
 
-#include "platform/audio/silent_audio.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 namespace {
-IAudio* g_installed = nullptr;
+IAudio* Current() noexcept {
+    World* world = World::CurrentOrNull();
+    return world ? world->services().audio : nullptr;
+}
 }  // namespace
 
-IAudio& Audio::Current() noexcept {
-    static SilentAudio builtIn;
-    return g_installed ? *g_installed : builtIn;
+void Audio::Play(SoundId id) noexcept {
+    if (IAudio* audio = Current()) audio->Play(id);
 }
-
-IAudio* Audio::Install(IAudio* audio) noexcept {
-    IAudio* previous = g_installed;
-    g_installed = audio;
-    return previous;
+void Audio::SetMuted(bool muted) noexcept {
+    if (IAudio* audio = Current()) audio->SetMuted(muted);
+}
+bool Audio::IsMuted() noexcept {
+    IAudio* audio = Current();
+    return audio && audio->IsMuted();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Plays nothing and remembers only the mute switch: the default until the shell installs a
-// backend, and what a game without sound runs on.
+// Plays nothing and remembers only the mute switch: what a game without sound runs on.
 #include "platform/audio/audio_backend.h"
 
 class SilentAudio final : public IAudio {

@@ -9,20 +9,15 @@
 #include "platform/scene/world.h"
 
 namespace {
-// Live cameras of every world, in the order they were enabled. Reserved so that enabling and
+// A world's live cameras, in the order they were enabled. Reserved so that enabling and
 // disabling cameras does not allocate once the scene is built.
-std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> list = [] {
-        std::vector<Camera*> v;
-        v.reserve(16);
-        return v;
-    }();
-    return list;
-}
+struct LiveCameras {
+    LiveCameras() { list.reserve(16); }
+    std::vector<Camera*> list;
+};
 
-void Forget(Camera* c) {
-    auto& list = LiveCameras();
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+void Forget(Camera& c) {
+    if (LiveCameras* live = c.world().FindContext<LiveCameras>()) std::erase(live->list, &c);
 }
 
 // Keeps a depth away from zero so that a point in the camera plane projects far out, not to NaN.
@@ -33,20 +28,25 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
-Camera::~Camera() { Forget(this); }
+// A camera leaves the list in OnDisable, which comes before it is destroyed; this is for one that
+// is destroyed still live all the same.
+Camera::~Camera() {
+    if (isActiveAndEnabled()) Forget(*this);
+}
 
 void Camera::OnEnable() {
-    Forget(this);
-    LiveCameras().push_back(this);
+    Forget(*this);
+    world().Context<LiveCameras>().list.push_back(this);
 }
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() { Forget(*this); }
 
 Camera* Camera::main() {
-    World* w = World::CurrentOrNull();
-    if (!w) return nullptr;
+    const World* w = World::CurrentOrNull();
+    const LiveCameras* live = w ? w->FindContext<LiveCameras>() : nullptr;
+    if (!live) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : LiveCameras()) {
-        if (&c->world() != w || !c->isActiveAndEnabled()) continue;
+    for (Camera* c : live->list) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -31,8 +31,8 @@ float CameraBrain::BlendWeight() const {
 
 VirtualCamera* CameraBrain::Choose() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* vc : VirtualCamera::LiveCameras()) {
-        if (&vc->world() != &world() || !vc->isActiveAndEnabled()) continue;
+    for (VirtualCamera* vc : VirtualCamera::LiveCameras(world())) {
+        if (!vc->isActiveAndEnabled()) continue;
         if (!best || vc->Priority > best->Priority ||
             (vc->Priority == best->Priority && vc->activationOrder() > best->activationOrder()))
             best = vc;
@@ -60,8 +60,7 @@ void CameraBrain::Apply(const CameraPose& pose, bool lens) {
 
 void CameraBrain::LateUpdate() {
     const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    for (VirtualCamera* vc : VirtualCamera::LiveCameras())
-        if (&vc->world() == &world()) vc->UpdatePose(dt);
+    for (VirtualCamera* vc : VirtualCamera::LiveCameras(world())) vc->UpdatePose(dt);
 
     VirtualCamera* best = Choose();
     VirtualCamera* previous = active_.get();

@@ -7,19 +7,15 @@
 #include "platform/scene/world.h"
 
 namespace {
-std::vector<VirtualCamera*>& Registry() {
-    static std::vector<VirtualCamera*> list = [] {
-        std::vector<VirtualCamera*> v;
-        v.reserve(32);
-        return v;
-    }();
-    return list;
-}
-long long g_activations = 0;
+// A world's live virtual cameras, reserved like the cameras' list, and its count of enables.
+struct LiveVirtualCameras {
+    LiveVirtualCameras() { list.reserve(32); }
+    std::vector<VirtualCamera*> list;
+    long long activations = 0;
+};
 
-void Forget(VirtualCamera* c) {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+void Forget(VirtualCamera& c) {
+    if (LiveVirtualCameras* live = c.world().FindContext<LiveVirtualCameras>()) std::erase(live->list, &c);
 }
 
 // Share of the remaining gap closed in dt when the gap shrinks by e every `damping` seconds.
@@ -36,18 +32,22 @@ CameraPose CameraPose::Lerp(const CameraPose& a, const CameraPose& b, float t) {
             Mathf::Lerp(a.fieldOfView, b.fieldOfView, t), Mathf::Lerp(a.orthographicSize, b.orthographicSize, t)};
 }
 
-VirtualCamera::~VirtualCamera() { Forget(this); }
+// As for Camera: OnDisable has normally taken it off the list already.
+VirtualCamera::~VirtualCamera() {
+    if (isActiveAndEnabled()) Forget(*this);
+}
 
-const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras() { return Registry(); }
+const std::vector<VirtualCamera*>& VirtualCamera::LiveCameras(World& world) { return world.Context<LiveVirtualCameras>().list; }
 
 void VirtualCamera::OnEnable() {
-    Forget(this);
-    Registry().push_back(this);
-    activationOrder_ = ++g_activations;
+    Forget(*this);
+    LiveVirtualCameras& live = world().Context<LiveVirtualCameras>();
+    live.list.push_back(this);
+    activationOrder_ = ++live.activations;
     snap_ = true;
 }
 
-void VirtualCamera::OnDisable() { Forget(this); }
+void VirtualCamera::OnDisable() { Forget(*this); }
 
 CameraPose VirtualCamera::State() const {
     const Transform& t = transform();
@@ -60,8 +60,9 @@ void VirtualCamera::UpdatePose(float dt) {
     updatedFrame_ = frame;
     Transform& t = transform();
     if (Follow) {
+        const Vector3 target = Follow->position();
         Vector3 offset = offsetInTargetSpace ? Follow->rotation() * followOffset : followOffset;
-        Vector3 goal = Follow->position() + offset;
+        Vector3 goal = target + offset + LeadFor(target, dt);
         t.SetPosition(snap_ ? goal : Vector3::LerpUnclamped(t.position(), goal, Approach(followDamping, dt)));
     }
     if (LookAt) {
@@ -72,4 +73,17 @@ void VirtualCamera::UpdatePose(float dt) {
         }
     }
     snap_ = false;
+}
+
+Vector3 VirtualCamera::LeadFor(Vector3 target, float dt) {
+    if (snap_ || lookAheadTime <= 0.0f) {
+        lead_ = {};
+    } else if (dt > 0.0f) {
+        const Vector3 moved = target - lastTargetPosition_;
+        Vector3 wanted = Vector3(moved.x, 0.0f, moved.z) * (lookAheadTime / dt);
+        if (lookAheadDistance > 0.0f) wanted = Vector3::ClampMagnitude(wanted, lookAheadDistance);
+        lead_ = Vector3::LerpUnclamped(lead_, wanted, Approach(lookAheadDamping, dt));
+    }
+    lastTargetPosition_ = target;
+    return lead_;
 }

@@ -7,6 +7,11 @@
 // target it turns to face that target. Without targets it keeps the pose it was placed at. The
 // brain moves it once per frame, after the game's LateUpdates, so it sees where things ended up.
 //
+// With a look-ahead the followed point runs ahead of a moving target, so that more of the way it
+// is going is in view: by its velocity across the ground (x and z; measured from how it moved
+// since the last frame) times lookAheadTime, at most lookAheadDistance away, eased in and out with
+// lookAheadDamping so that steering and stopping do not jolt the view.
+//
 // Follow and LookAt are not owned; clear them before destroying what they point at.
 #include <vector>
 
@@ -35,6 +40,12 @@ struct VirtualCameraSettings {
     /// after being enabled always snaps.
     float followDamping = 0.0f;
     float lookAtDamping = 0.0f;
+    /// Seconds of the target's ground velocity the followed point leads by (0: no look-ahead).
+    float lookAheadTime = 0.0f;
+    /// The farthest the followed point leads the target, in world units (0: no limit).
+    float lookAheadDistance = 0.0f;
+    /// Seconds for the lead to close the gap to the wanted one by the factor e (0: at once).
+    float lookAheadDamping = 0.0f;
 
     /// The lens it wants. Without overrideLens the real camera keeps its own.
     bool overrideLens = true;
@@ -51,20 +62,26 @@ public:
 
     /// Its pose now (transform and lens).
     CameraPose State() const;
+    /// How far, in world axes, the followed point leads the Follow target now.
+    Vector3 lookAheadLead() const { return lead_; }
     /// Moves towards its targets; at most once per frame, whoever asks. Called by the brain.
     void UpdatePose(float deltaTime);
 
-    /// Increases every time a virtual camera is enabled; breaks priority ties.
+    /// Increases every time a virtual camera of its world is enabled; breaks priority ties.
     long long activationOrder() const { return activationOrder_; }
 
-    /// Live virtual cameras of every world, in the order they were enabled.
-    static const std::vector<VirtualCamera*>& LiveCameras();
+    /// Live virtual cameras of a world, in the order they were enabled.
+    static const std::vector<VirtualCamera*>& LiveCameras(World& world);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    Vector3 LeadFor(Vector3 targetPosition, float deltaTime);
+
     long long activationOrder_ = 0;
+    Vector3 lead_{};
+    Vector3 lastTargetPosition_{};
     long long updatedFrame_ = -1;
     bool snap_ = true;
 };

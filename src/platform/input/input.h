@@ -48,6 +48,8 @@ public:
     void QueueReleaseAll();
     /// The screen the game draws to, in pixels; applies at once. Non-positive sizes are ignored.
     void SetScreenSize(int width, int height);
+    /// How many of those pixels make an inch on the real screen; 0 (the default) when unknown.
+    void SetScreenDpi(float dotsPerInch) { screenDpi_ = dotsPerInch > 0.0f ? dotsPerInch : 0.0f; }
 
     /// Applies the queue: the state of the new frame. Called by the world.
     void BeginFrame();
@@ -74,6 +76,7 @@ public:
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    float screenDpi() const { return screenDpi_; }
 
     /// The filter consulted when a press is applied; nullptr for none. Not owned.
     void SetPointerFilter(const IPointerFilter* filter) { filter_ = filter; }
@@ -118,5 +121,6 @@ private:
     bool stickInUse_ = false;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
+    float screenDpi_ = 0.0f;
     const IPointerFilter* filter_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/input/joystick.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 
@@ -8,6 +10,14 @@ Vector2 ClampToUnit(Vector2 v) {
     return v.sqrMagnitude() > 1.0f ? v.normalized() : v;
 }
 }  // namespace
+
+float Joystick::currentRadius() const {
+    if (radius > 0.0f) return radius;
+    const Input& in = world().input();
+    float r = static_cast<float>(std::min(in.screenWidth(), in.screenHeight())) * shorterSideShare;
+    if (in.screenDpi() > 0.0f && maxRadiusInches > 0.0f) r = std::min(r, in.screenDpi() * maxRadiusInches);
+    return std::max(r, 1.0f);
+}
 
 Vector2 Joystick::Direction() const {
     Refresh();
@@ -58,9 +68,11 @@ void Joystick::Refresh() const {
         blocked_ = false;
     }
 
+    const float r = currentRadius();
     if (pressed_) {
-        Vector2 delta = in.pointerPosition() - origin_;
-        knob_ = radius > 0.0f ? Vector2::ClampMagnitude(delta, radius) : Vector2{};
+        const Vector2 pointer = in.pointerPosition();
+        knob_ = Vector2::ClampMagnitude(pointer - origin_, r);
+        origin_ = pointer - knob_;  // past the rim the stick comes along
     } else {
         knob_ = {};
     }
@@ -70,7 +82,7 @@ void Joystick::Refresh() const {
     } else if (in.stickInUse()) {
         direction_ = ClampToUnit(in.stickDirection());
     } else if (pressed_) {
-        direction_ = radius > 0.0f ? ClampToUnit(knob_ / radius) : Vector2{};
+        direction_ = ClampToUnit(knob_ / r);
     } else if (useKeyboard) {
         auto held = [&](KeyCode a, KeyCode b) { return in.IsKeyHeld(a) || in.IsKeyHeld(b) ? 1.0f : 0.0f; };
         Vector2 k{held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow),

@@ -1,12 +1,13 @@
 #pragma once
 // The on-screen joystick that steers the character and the boat.
 //
-// Press anywhere (except on the user interface) and drag: the knob follows the pointer up to
-// `radius` pixels from where the press began, and Direction() is the knob offset divided by the
-// radius, so its length is at most 1 and it is zero when released. Without a press, WASD and the
-// arrow keys give a unit direction (W and Up both count as up). A stick fed through Input (an input
-// script, the autopilot) overrides both, clamped to length 1; a direction set from code
-// (SetScripted, for tests of game code) overrides everything.
+// Press anywhere (except on the user interface) and drag: the stick appears where the press began,
+// the knob follows the pointer up to the stick's radius, and Direction() is the knob offset divided
+// by the radius, so its length is at most 1 and it is zero when released. A finger that goes on
+// past the rim drags the whole stick along, so turning back answers at once. Without a press,
+// WASD and the arrow keys give a unit direction (W and Up both count as up). A stick fed through
+// Input (an input script, the autopilot) overrides both, clamped to length 1; a direction set from
+// code (SetScripted, for tests of game code) overrides everything.
 //
 // The state is refreshed once per frame, on first use: a read from a physics step sees this frame's
 // input, not last frame's.
@@ -17,8 +18,18 @@ class Joystick : public Component {
 public:
     Joystick() { executionOrder = -500; }  // ahead of game code reading it in Update
 
-    /// How far the knob may travel from the press point, in pixels.
-    float radius = 120.0f;
+    /// How far the knob may travel from the press point, in pixels; 0 sizes it from the screen.
+    float radius = 0.0f;
+    /// The screen-sized radius, as a share of the screen's shorter side: with the ring drawn a
+    /// little outside the knob's travel, the stick is then about a quarter of that side across, as
+    /// on phones, and stays out of the way of what it steers.
+    float shorterSideShare = 0.1f;
+    /// The screen-sized radius at most, in inches at the screen's density (when it is known), so a
+    /// big or dense screen keeps a thumb-sized stick: about 2.5 cm across with its ring.
+    float maxRadiusInches = 0.43f;
+
+    /// The radius in use now, in pixels: `radius`, or the one sized from the screen.
+    float currentRadius() const;
     /// Whether WASD / arrow keys steer while nothing is pressed.
     bool useKeyboard = true;
 
@@ -36,7 +47,7 @@ public:
     bool isPressed() const { Refresh(); return pressed_; }
     /// Where the current press began (pixels).
     Vector2 origin() const { Refresh(); return origin_; }
-    /// Knob offset from the origin (pixels), length at most `radius`.
+    /// Knob offset from the origin (pixels), length at most currentRadius().
     Vector2 knob() const { Refresh(); return knob_; }
 
     void Update() override { Refresh(); }

@@ -1,34 +1,29 @@
 #include "platform/physics/layer_mask.h"
 
-#include <array>
+#include "platform/scene/world.h"
 
-namespace {
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> n;
-        n[0] = "Default";
-        return n;
-    }();
-    return names;
-}
-}  // namespace
-
-void LayerMask::SetLayerName(int layer, std::string name) {
-    if (IsValidLayer(layer)) Names()[static_cast<size_t>(layer)] = std::move(name);
+void LayerNames::Set(int layer, std::string name) {
+    if (LayerMask::IsValidLayer(layer)) names_[static_cast<size_t>(layer)] = std::move(name);
 }
 
-int LayerMask::NameToLayer(std::string_view name) {
+int LayerNames::Find(std::string_view name) const {
     if (name.empty()) return -1;
-    const auto& names = Names();
-    for (int i = 0; i < kLayerCount; ++i)
-        if (names[static_cast<size_t>(i)] == name) return i;
+    for (int i = 0; i < LayerMask::kLayerCount; ++i)
+        if (names_[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return IsValidLayer(layer) ? Names()[static_cast<size_t>(layer)] : std::string(); }
+std::string LayerNames::Of(int layer) const {
+    return LayerMask::IsValidLayer(layer) ? names_[static_cast<size_t>(layer)] : std::string();
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) { World::Current().layers().Set(layer, std::move(name)); }
+int LayerMask::NameToLayer(std::string_view name) { return World::Current().layers().Find(name); }
+std::string LayerMask::LayerToName(int layer) { return World::Current().layers().Of(layer); }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    const LayerNames& layers = World::Current().layers();
     int mask = 0;
-    for (std::string_view n : names) mask |= Bit(NameToLayer(n));
+    for (std::string_view n : names) mask |= Bit(layers.Find(n));
     return mask;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Physics layers: every scene object sits on one of 32 layers; masks select layers by bit.
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ struct LayerMask {
     static constexpr int Bit(int layer) { return IsValidLayer(layer) ? static_cast<int>(1u << layer) : 0; }
     static constexpr bool Contains(int mask, int layer) { return (mask & Bit(layer)) != 0; }
 
-    /// Names are project settings: layer 0 is "Default", the game names the others it uses.
+    /// Names are project settings of the current world's game: layer 0 is "Default", the game
+    /// names the others it uses.
     static void SetLayerName(int layer, std::string name);
     /// -1 when no layer has this name.
     static int NameToLayer(std::string_view name);
@@ -31,4 +33,18 @@ struct LayerMask {
     static int GetMask(std::string_view first, Names... rest) {
         return GetMask({first, std::string_view(rest)...});
     }
+};
+
+/// One game's layer names, as its world keeps them.
+class LayerNames {
+public:
+    LayerNames() { names_[0] = "Default"; }
+    void Set(int layer, std::string name);
+    /// -1 when no layer has this name (an empty name never matches).
+    int Find(std::string_view name) const;
+    /// Empty for an unnamed or invalid layer.
+    std::string Of(int layer) const;
+
+private:
+    std::array<std::string, LayerMask::kLayerCount> names_;
 };

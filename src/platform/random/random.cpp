@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/world.h"
+
 namespace {
 constexpr std::uint64_t kDefaultSeed = 0;
 
@@ -15,10 +17,7 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-Xoshiro128& Engine() {
-    static Xoshiro128 engine(kDefaultSeed);
-    return engine;
-}
+Xoshiro128& Engine() { return World::Current().random(); }
 
 // Coordinates are odd integers in [-(2^24 - 1), 2^24 - 1], i.e. multiples of 2^-24 in (-1, 1):
 // symmetric around zero, exact in a float, and their squares sum exactly in 64 bits.

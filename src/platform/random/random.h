@@ -1,11 +1,11 @@
 #pragma once
-// The engine's random numbers: one seedable generator shared by the whole game.
+// The engine's random numbers: one seedable generator per game, the current world's.
 //
 // The generator is xoshiro128** (Blackman and Vigna), seeded through SplitMix64, with integer-only
 // arithmetic underneath, so a seed gives the same draws on every platform and compiler. The shapes
 // (circle, sphere, rotation) use rejection sampling on integer grids and IEEE-exact operations
-// (no sin/cos, whose last bits differ between C libraries). Before any InitState the generator
-// starts from a fixed seed, so an unseeded run is still reproducible.
+// (no sin/cos, whose last bits differ between C libraries). Before any InitState a world's
+// generator starts from a fixed seed, so an unseeded run is still reproducible.
 #include <cstdint>
 
 #include "platform/math/quaternion.h"

@@ -24,13 +24,18 @@ public:
         tint_ = {1, 1, 1};
         paint_ = {0, 0, 0, 0};
     }
+    /// Later vertices belong to a limb turning about (pivotY, pivotZ) by `swing` of the stride, or
+    /// to a body part that takes `breath` of the breathing (see ShapeVertex).
+    void Rig(float pivotY, float pivotZ, float swing, float breath) { rig_ = {pivotY, pivotZ, swing, breath}; }
+    void Still() { rig_ = {0, 0, 0, 0}; }
     void Place(const glm::mat4& m) { place_ = m; }
     void ResetPlace() { place_ = glm::mat4(1.0f); }
 
     void Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
         for (glm::vec3 p : {a, b, c}) {
             glm::vec3 q = glm::vec3(place_ * glm::vec4(p, 1.0f));
-            mesh_.vertices.push_back({q.x, q.y, q.z, {tint_[0], tint_[1], tint_[2]}, {paint_[0], paint_[1], paint_[2], paint_[3]}});
+            mesh_.vertices.push_back({q.x, q.y, q.z, {tint_[0], tint_[1], tint_[2]}, {paint_[0], paint_[1], paint_[2], paint_[3]},
+                                      {rig_[0], rig_[1], rig_[2], rig_[3]}});
         }
     }
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
@@ -119,6 +124,7 @@ private:
     ShapeMesh& mesh_;
     std::array<float, 3> tint_{1, 1, 1};
     std::array<float, 4> paint_{0, 0, 0, 0};
+    std::array<float, 4> rig_{0, 0, 0, 0};
     glm::mat4 place_{1.0f};
 };
 
@@ -210,30 +216,57 @@ void BuildBoatHull(MeshBuilder& b) {
 }
 
 void BuildCharacter(MeshBuilder& b) {
-    // A chibi deckhand: the material colours the shirt and cap.
-    b.Paint(0.2f, 0.3f, 0.55f);  // trousers
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.08f, 0.13f, 0}, {0.065f, 0.13f, 0.075f});
-    b.Paint(0.25f, 0.18f, 0.14f);  // shoes
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.08f, 0.025f, 0.02f}, {0.07f, 0.025f, 0.1f});
+    // A chibi deckhand: the material colours the shirt. Legs swing from the hips, arms the
+    // other way from the shoulders, and the body above the hips breathes.
+    constexpr float kHip = 0.26f, kShoulder = 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        b.Rig(kHip, 0, side, 0);
+        b.Paint(0.2f, 0.3f, 0.55f);  // trouser leg
+        b.Box({side * 0.08f, 0.13f, 0}, {0.065f, 0.13f, 0.075f});
+        b.Paint(0.25f, 0.18f, 0.14f);  // shoe
+        b.Box({side * 0.08f, 0.025f, 0.02f}, {0.07f, 0.025f, 0.1f});
+        b.Rig(kShoulder, 0, -0.8f * side, 0);
+        b.Plain();  // sleeve
+        b.Box({side * 0.215f, 0.4f, 0}, {0.045f, 0.12f, 0.05f});
+        b.Paint(1.0f, 0.8f, 0.64f);  // hand
+        b.Box({side * 0.215f, 0.25f, 0}, {0.04f, 0.035f, 0.04f});
+    }
+    b.Rig(kHip, 0, 0, 1);
     b.Plain();  // shirt
     b.Box({0, 0.39f, 0}, {0.17f, 0.14f, 0.11f});
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.215f, 0.4f, 0}, {0.045f, 0.12f, 0.05f});
-    b.Paint(1.0f, 0.8f, 0.64f);  // hands and head
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.215f, 0.25f, 0}, {0.04f, 0.035f, 0.04f});
+    b.Paint(1.0f, 0.8f, 0.64f);  // head
     b.Ellipsoid({0, 0.7f, 0}, {0.19f, 0.18f, 0.18f});
-    b.Paint(0.1f, 0.1f, 0.14f);  // eyes
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.07f, 0.72f, 0.165f}, {0.022f, 0.032f, 0.02f});
-    b.Tint(0.85f, 0.85f, 0.85f);  // cap
+    // The face: eyes with a glint, rosy cheeks and a small smile.
+    for (float side : {-1.0f, 1.0f}) {
+        b.Paint(0.1f, 0.1f, 0.14f);
+        b.Box({side * 0.07f, 0.72f, 0.165f}, {0.022f, 0.032f, 0.02f});
+        b.Paint(1, 1, 1);
+        b.Box({side * 0.07f + 0.008f, 0.735f, 0.184f}, {0.007f, 0.009f, 0.003f});
+        b.Paint(0.98f, 0.55f, 0.55f);
+        b.Box({side * 0.115f, 0.665f, 0.145f}, {0.03f, 0.016f, 0.02f});
+    }
+    b.Paint(0.62f, 0.22f, 0.22f);
+    b.Box({0, 0.635f, 0.172f}, {0.038f, 0.011f, 0.014f});
+    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.045f, 0.645f, 0.168f}, {0.01f, 0.01f, 0.014f});  // corners up
+    b.Paint(0.14f, 0.17f, 0.3f);  // a dark cap, so he stands out from above
     b.Ellipsoid({0, 0.79f, -0.01f}, {0.2f, 0.11f, 0.2f});
     b.Box({0, 0.8f, 0.17f}, {0.14f, 0.015f, 0.08f});
+    b.Still();
 }
 
 void BuildAnimal(MeshBuilder& b) {
-    // A round four-legged pet; the material colours the fur, the muzzle is lighter.
+    // A round four-legged pet; the material colours the fur, the muzzle is lighter. It trots:
+    // diagonal legs swing together, and the body breathes.
+    constexpr float kLegTop = 0.22f;
     b.Plain();
-    b.Ellipsoid({0, 0.38f, -0.05f}, {0.22f, 0.2f, 0.32f});
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) b.Box({sx * 0.12f, 0.11f, -0.05f + sz * 0.18f}, {0.05f, 0.11f, 0.05f});
+        for (float sz : {-1.0f, 1.0f}) {
+            const float z = -0.05f + sz * 0.18f;
+            b.Rig(kLegTop, z, sx * sz, 0);
+            b.Box({sx * 0.12f, 0.11f, z}, {0.05f, 0.11f, 0.05f});
+        }
+    b.Rig(kLegTop, 0, 0, 1);
+    b.Ellipsoid({0, 0.38f, -0.05f}, {0.22f, 0.2f, 0.32f});
     b.Ellipsoid({0, 0.6f, 0.26f}, {0.19f, 0.17f, 0.17f});
     for (float side : {-1.0f, 1.0f}) b.Frustum({side * 0.11f, 0.72f, 0.24f}, 0.06f, 0.0f, 0.13f, 4, false);
     b.Tint(0.75f, 0.75f, 0.75f);  // tail
@@ -245,6 +278,7 @@ void BuildAnimal(MeshBuilder& b) {
     b.Paint(0.08f, 0.08f, 0.1f);  // eyes and nose
     for (float side : {-1.0f, 1.0f}) b.Box({side * 0.08f, 0.64f, 0.41f}, {0.022f, 0.03f, 0.02f});
     b.Box({0, 0.58f, 0.45f}, {0.025f, 0.02f, 0.015f});
+    b.Still();
 }
 
 void BuildTree(MeshBuilder& b) {

@@ -4,6 +4,12 @@
 //
 // Each vertex says how it takes the material colour: `tint` multiplies it (a lighter belly, a
 // darker plank) and `paint` replaces it by `paint.a` (the white of an eye, a wooden deck).
+//
+// Characters and animals are rigged for a procedural walk: `rig` is (pivot y, pivot z, swing,
+// breath). A limb vertex turns about the x axis through its joint at (pivot y, pivot z) by the
+// instance's swing angle times `swing` (+1 and -1 for the two legs of a stride, smaller and
+// opposite for the arms); a body vertex stretches up from the pivot height by the instance's
+// breath times `breath`. Everything else is all zeros and keeps still.
 #include <vector>
 
 #include "platform/render/mesh_shape.h"
@@ -12,6 +18,7 @@ struct ShapeVertex {
     float x, y, z;
     float tint[3];
     float paint[4];
+    float rig[4];
 };
 
 struct ShapeMesh {

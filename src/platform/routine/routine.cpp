@@ -1,10 +1,11 @@
-#include <cassert>
 #include <cstdlib>
 #include <new>
 
 #include "platform/log/log.h"
 #include "platform/routine/routine_scheduler.h"
 
+// The frame free lists are shared by every world of the process: they are memory, not game
+// state (no game can tell which frames it gets), and sharing them keeps the prewarm once.
 namespace RoutineFrames {
 namespace {
 // Frames come in 64-byte size classes up to 8 KiB; larger ones go straight to the heap.
@@ -50,16 +51,6 @@ void Free(void* p, std::size_t size) {
 }
 }  // namespace RoutineFrames
 
-namespace {
-RoutineScheduler* g_scheduler = nullptr;
-}
-
-RoutineScheduler& CurrentRoutineScheduler() {
-    assert(g_scheduler && "No world: routines need a running World");
-    return *g_scheduler;
-}
-void SetCurrentRoutineScheduler(RoutineScheduler* s) { g_scheduler = s; }
-
 coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
@@ -82,26 +73,26 @@ void Routine::await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) noexcept {
-    auto& s = CurrentRoutineScheduler();
-    s.SetWait(h.promise().entry, RoutineWait::Seconds, s.time + seconds, s.frame + 1);
-}
-
-void WaitSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
-    auto& s = CurrentRoutineScheduler();
-    s.SetWait(h.promise().entry, RoutineWait::Realtime, s.realtime + seconds, s.frame + 1);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) noexcept {
-    auto& s = CurrentRoutineScheduler();
-    s.SetWait(h.promise().entry, RoutineWait::Frame, 0, s.frame + 1);
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) noexcept {
-    auto& s = CurrentRoutineScheduler();
+namespace {
+// Waits go to the scheduler the routine was started on. One awaited outside any scheduler (never
+// started) has no entry, and nothing to wait in.
+RoutineEntry* Wait(Routine::Handle h, RoutineWait wait, double seconds = 0) {
     RoutineEntry* e = h.promise().entry;
-    s.SetWait(e, RoutineWait::Until, 0, s.frame + 1);
-    if (e) e->until = std::move(predicate);
+    if (!e) return nullptr;
+    RoutineScheduler& s = *e->scheduler;
+    double wakeTime = 0;
+    if (wait == RoutineWait::Seconds) wakeTime = s.time + seconds;
+    if (wait == RoutineWait::Realtime) wakeTime = s.realtime + seconds;
+    s.SetWait(e, wait, wakeTime, s.frame + 1);
+    return e;
+}
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle h) noexcept { Wait(h, RoutineWait::Seconds, seconds); }
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) noexcept { Wait(h, RoutineWait::Realtime, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) noexcept { Wait(h, RoutineWait::Frame); }
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    if (RoutineEntry* e = Wait(h, RoutineWait::Until)) e->until = std::move(predicate);
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -140,6 +131,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     } else {
         e = new RoutineEntry{};
     }
+    e->scheduler = this;
     e->id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     e->owner = owner;

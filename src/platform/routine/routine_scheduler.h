@@ -4,12 +4,14 @@
 #include "platform/routine/routine.h"
 
 class Component;
+class RoutineScheduler;
 
 enum class RoutineWait { None, Seconds, Realtime, Frame, Until };
 
 /// One started routine: its root coroutine, the coroutine currently suspended (the innermost child)
 /// and what it waits for.
 struct RoutineEntry {
+    RoutineScheduler* scheduler = nullptr;  // the one it was started on, which its waits go to
     unsigned id = 0;
     Component* owner = nullptr;
     Routine::Handle root;
@@ -56,6 +58,3 @@ private:
     int ticking_ = 0;
 };
 
-/// The scheduler of the world being stepped (set by World).
-RoutineScheduler& CurrentRoutineScheduler();
-void SetCurrentRoutineScheduler(RoutineScheduler* s);

@@ -15,6 +15,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (destroyed_ || !object_) return;
+    World::CurrentScope scope(world());
     if (value && object_->activeInHierarchy() && !awoken_ && !pendingAwake_) {
         awoken_ = true;
         Awake();
@@ -36,6 +37,7 @@ void Component::SetLive(bool live) {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!live_) return {};  // an inactive component cannot run routines, as in the engine
+    World::CurrentScope scope(world());  // it runs up to its first wait now
     return world().routines().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }

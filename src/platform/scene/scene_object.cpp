@@ -19,6 +19,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned, unsigned passes) {
     world_->OnComponentAdded(c, passes);
     if (c.pendingAwake_) return;  // the world's batch awakes it
     if (activeInHierarchy_ && !destroyed_) {
+        World::CurrentScope scope(*world_);
         c.awoken_ = true;
         c.Awake();
         if (!c.destroyed_ && c.enabled_ && activeInHierarchy_) c.SetLive(true);
@@ -31,6 +32,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
+        World::CurrentScope scope(*world_);
         // Index loops: a callback may add components or reparent children.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

@@ -6,11 +6,8 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/services.h"
 #include "platform/tween/tween_engine.h"
-
-namespace {
-World* g_current = nullptr;
-}  // namespace
 
 long long World::CreationOrder(const Component* c) { return c->order_; }
 
@@ -33,41 +30,50 @@ void ReportFailure(const Component& c, const char* what) {
 }  // namespace
 
 World::World()
-    : physics_(std::make_unique<PhysicsWorld>(*this)), tweens_(std::make_unique<TweenEngine>()), input_(std::make_unique<Input>()) {
-    previous_ = g_current;
-    MakeCurrent();
+    : services_(std::make_unique<Services>()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      tweens_(std::make_unique<TweenEngine>()),
+      input_(std::make_unique<Input>()) {
+    previous_ = current_;
+    older_ = newest_;
+    if (older_) older_->newer_ = this;
+    newest_ = this;
+    current_ = this;
 }
 
 World::~World() {
-    // Objects go first, while physics and tweens still exist for their OnDisable/OnDestroy.
-    MakeCurrent();
-    tearingDown_ = true;
-    for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
-        p->items.clear();
-        p->pending.clear();
+    {
+        CurrentScope scope(*this);
+        // Objects go first, while physics, tweens and the game's per-world state (the bus lists
+        // they unsubscribe from, the singletons they clear) still exist for their OnDisable,
+        // OnDestroy and destructors; that state goes last.
+        tearingDown_ = true;
+        for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
+            p->items.clear();
+            p->pending.clear();
+        }
+        startQueue_.clear();
+        pendingAwake_.clear();
+        componentDestroyQueue_.clear();
+        std::vector<Transform*> roots = roots_;
+        for (Transform* r : roots) DestroyNow(r->gameObject());
+        objects_.clear();
+        graveyard_.clear();
+        contexts_.Clear();
     }
-    startQueue_.clear();
-    pendingAwake_.clear();
-    componentDestroyQueue_.clear();
-    std::vector<Transform*> roots = roots_;
-    for (Transform* r : roots) DestroyNow(r->gameObject());
-    objects_.clear();
-    if (g_current == this) {
-        g_current = previous_;
-        SetCurrentRoutineScheduler(previous_ ? &previous_->routines_ : nullptr);
-    }
+    Unlink();
 }
 
-World& World::Current() {
-    if (!g_current) throw std::logic_error("No current World");
-    return *g_current;
+void World::Unlink() {
+    for (World* w = newest_; w; w = w->older_)
+        if (w->previous_ == this) w->previous_ = previous_;
+    if (current_ == this) current_ = previous_;
+    if (older_) older_->newer_ = newer_;
+    if (newer_) newer_->older_ = older_;
+    else newest_ = older_;
 }
-World* World::CurrentOrNull() { return g_current; }
 
-void World::MakeCurrent() {
-    g_current = this;
-    SetCurrentRoutineScheduler(&routines_);
-}
+void World::NoCurrentWorld() { throw std::logic_error("No current World"); }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -117,6 +123,7 @@ void World::BeginBatch() { ++batchDepth_; }
 void World::EndBatch() {
     if (batchDepth_ == 0) throw std::logic_error("World::EndBatch without BeginBatch");
     if (--batchDepth_ > 0) return;
+    CurrentScope scope(*this);
     std::vector<Component*> batch;
     batch.swap(pendingAwake_);
     std::sort(batch.begin(), batch.end(), RunsBefore);
@@ -158,7 +165,10 @@ void World::Destroy(Component& c) {
         componentDestroyQueue_.push_back(&c);
 }
 
-void World::DestroyImmediate(SceneObject& obj) { DestroyNow(obj); }
+void World::DestroyImmediate(SceneObject& obj) {
+    CurrentScope scope(*this);
+    DestroyNow(obj);
+}
 
 void World::Forget(Component& c) {
     if (tearingDown_) return;  // every list goes with the world: no need to search them one by one
@@ -284,7 +294,7 @@ void World::RunStarts() {
 void World::PostToMainThread(std::function<void()> task) { mainThreadQueue_.push_back(std::move(task)); }
 
 void World::Step(float frameTime) {
-    MakeCurrent();
+    CurrentScope scope(*this);
     inFrame_ = true;
     ++frameCount_;
     float clamped = std::min(std::max(frameTime, 0.0f), maximumDeltaTime);
@@ -380,6 +390,7 @@ void World::LoadScene(int buildIndex) {
         pendingScene_ = buildIndex;
         return;
     }
+    CurrentScope scope(*this);
     // The old objects' memory goes at the end of the next frame: the caller may be one of them.
     UnloadScene();
     activeScene_ = buildIndex;
@@ -388,6 +399,7 @@ void World::LoadScene(int buildIndex) {
 }
 
 void World::Quit() {
+    CurrentScope scope(*this);
     std::vector<Component*> live;
     for (const auto& o : objects_)
         for (const auto& c : o->components_)

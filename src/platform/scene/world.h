@@ -1,5 +1,26 @@
 #pragma once
-// The world owns the scene and runs the frame. One Step(frameTime) is, in this order:
+// One game = one World. The world owns the scene and everything else one running game has: its
+// routine scheduler, random engine, layer names, physics, tweens, input, service backends
+// (services.h), and a store of per-game state of the game's own code (ContextStore: the event
+// bus's lists, the singletons' instances). Nothing per game is process-wide, so two games can run
+// side by side in one process.
+//
+// The facades game code calls (Random, LayerMask, StoredSettings, Haptics, Analytics, WebBrowser,
+// Audio, Time, Physics, Input, StartRoutine, tweens, FindAll, Instantiate, the event bus,
+// Instance())
+// speak to the current world, the way a graphics API speaks to its current context. That pointer
+// is the one process-wide thing left of a game (the log and the asset folder belong to the
+// process, not to a game), and it is set for you:
+//   - a new world becomes current; when it goes, the world that was current before it is again;
+//   - Step makes its world current for the length of the frame and restores the previous one
+//     afterwards; so do scene building (Batch, Instantiate, LoadScene), teardown, and every other
+//     engine call that runs a component's code (adding a component, SetActive, SetEnabled,
+//     DestroyImmediate, StartRoutine, Quit);
+//   - code that reads a game between its frames, with another world current, opens a
+//     World::CurrentScope.
+// All of this is single-threaded: the worlds of a process run on one thread.
+//
+// One Step(frameTime) is, in this order:
 //   1. input                 the input state queued for this frame becomes current
 //   2. fixed steps           as many 0.02 s steps as the accumulator holds: FixedUpdate on live
 //                            components, then the physics step (moves, solid contacts, trigger
@@ -18,10 +39,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/physics/layer_mask.h"
+#include "platform/random/random.h"
 #include "platform/routine/routine_scheduler.h"
+#include "platform/scene/context_store.h"
 #include "platform/scene/scene_object.h"
 
 class PhysicsWorld;
+struct Services;
 
 /// A template object: a named builder that makes a fresh hierarchy under a new root object.
 struct Prefab {
@@ -38,10 +63,24 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    /// The world that Time, routines, tweens, physics queries and FindAll speak to.
-    static World& Current();
-    static World* CurrentOrNull();
-    void MakeCurrent();
+    /// The world the facades speak to. Current() throws std::logic_error when there is none.
+    static World& Current() {
+        if (!current_) NoCurrentWorld();
+        return *current_;
+    }
+    static World* CurrentOrNull() { return current_; }
+
+    /// Makes `world` current until the scope ends, then the one that was current before.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world) : previous_(current_) { current_ = &world; }
+        ~CurrentScope() { current_ = previous_; }
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
 
     // ---- Objects
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -59,6 +98,7 @@ public:
     void EndBatch();
     template <class F>
     void Batch(F&& build) {
+        CurrentScope scope(*this);
         BeginBatch();
         try {
             build();
@@ -110,6 +150,19 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     TweenEngine& tweens() { return *tweens_; }
     Input& input() { return *input_; }
+    /// The game's random engine (seed it through Random::InitState, or here).
+    Xoshiro128& random() { return random_; }
+    LayerNames& layers() { return layers_; }
+    /// The backends this game speaks to; a shell sets them before the first frame (services.h).
+    Services& services() { return *services_; }
+
+    /// Per-game state of code the engine does not know: one T per world, made on first use and
+    /// destroyed with the world, after its scene, newest first (context_store.h).
+    template <class T>
+    T& Context() { return contexts_.Get<T>(); }
+    /// This world's T, or nullptr if nothing has asked for one yet.
+    template <class T>
+    T* FindContext() const { return contexts_.Find<T>(); }
 
     // ---- Scenes by build index
     using SceneBuilder = std::function<void(World&)>;
@@ -176,6 +229,12 @@ private:
     int batchDepth_ = 0;
     long long creationSeq_ = 0;
 
+    [[noreturn]] static void NoCurrentWorld();
+    void Unlink();
+
+    std::unique_ptr<Services> services_;
+    Xoshiro128 random_;
+    LayerNames layers_;
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenEngine> tweens_;
@@ -192,7 +251,16 @@ private:
     std::vector<std::pair<int, SceneBuilder>> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+
+    // Which world is current. A world remembers the one that was current when it was made, to
+    // hand back to when it goes; the live worlds are chained (newest_, older_, newer_) so that a
+    // world going out of order passes its own `previous_` on to any world that remembered it.
+    static inline World* current_ = nullptr;
+    static inline World* newest_ = nullptr;
     World* previous_ = nullptr;
+    World* older_ = nullptr;
+    World* newer_ = nullptr;
+    ContextStore contexts_;
 };
 
 /// Shorthands for the current world, as game code would call its engine.

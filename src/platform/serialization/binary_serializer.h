@@ -9,7 +9,11 @@
 // only written for records whose serialize takes one, so adding it later breaks older saves.
 //
 // Saved bytes are little-endian on every platform. Include cereal archives only through this
-// header: it tightens how the input archive reads list lengths (see below).
+// header: it tightens how the input archive reads list lengths and bools (see below), so that
+// damaged bytes are refused instead of loading as other values.
+//
+// A record that must notice any altered byte ends its layout with `ar(RecordChecksum{})`, from
+// the version that adds it on; fields added later go before it.
 #include <cereal/archives/portable_binary.hpp>
 #include <cstdint>
 #include <span>
@@ -26,7 +30,19 @@ namespace serialization_detail {
 /// input must not make the loader allocate gigabytes before it notices. (So each element of a
 /// saved list must write at least one byte; lists of field-less records are not supported.)
 void CheckElementCount(std::uint64_t count);
+/// Throws for a bool byte other than 0 or 1, which no writer produces (and which must never reach
+/// a bool: any other value is undefined behaviour).
+void CheckBoolByte(std::uint8_t byte);
+/// The CRC-32 of the bytes written, or read, so far by the ToBytes or FromBytes call in progress.
+std::uint32_t ChecksumOfBytesWritten();
+std::uint32_t ChecksumOfBytesRead();
+void CheckChecksum(std::uint32_t stored, std::uint32_t computed);
 }  // namespace serialization_detail
+
+/// The last field of a record that guards itself against damage: the CRC-32 (see crc32.h) of
+/// every byte before it, from the archive's first byte on, stored as a little-endian u32. Loading
+/// throws SerializationError when the bytes read do not match it. Portable binary archives only.
+struct RecordChecksum {};
 
 namespace cereal {
 // Preferred over cereal's own template for size tags on the portable input archive (a plain
@@ -34,6 +50,26 @@ namespace cereal {
 inline void CEREAL_SERIALIZE_FUNCTION_NAME(PortableBinaryInputArchive& ar, SizeTag<size_type&>& tag) {
     ar(tag.size);
     serialization_detail::CheckElementCount(tag.size);
+}
+
+// Likewise preferred over cereal's arithmetic template: a bool is read as its byte and checked.
+inline void CEREAL_LOAD_FUNCTION_NAME(PortableBinaryInputArchive& ar, bool& value) {
+    static_assert(sizeof(bool) == 1, "saved bools are one byte");
+    std::uint8_t byte = 0;
+    ar(byte);
+    serialization_detail::CheckBoolByte(byte);
+    value = byte == 1;
+}
+
+inline void CEREAL_SAVE_FUNCTION_NAME(PortableBinaryOutputArchive& ar, const RecordChecksum&) {
+    ar(serialization_detail::ChecksumOfBytesWritten());
+}
+
+inline void CEREAL_LOAD_FUNCTION_NAME(PortableBinaryInputArchive& ar, RecordChecksum&) {
+    const std::uint32_t computed = serialization_detail::ChecksumOfBytesRead();
+    std::uint32_t stored = 0;
+    ar(stored);
+    serialization_detail::CheckChecksum(stored, computed);
 }
 }  // namespace cereal
 
@@ -48,10 +84,15 @@ inline void CEREAL_SERIALIZE_FUNCTION_NAME(PortableBinaryInputArchive& ar, SizeT
 #include "platform/serialization/base64.h"
 
 namespace serialization_detail {
-/// An output stream that appends to a byte vector.
+/// An output stream that appends to a byte vector (unbuffered, so `out` always holds every byte
+/// written so far).
 class ByteWriter final : public std::streambuf {
 public:
-    explicit ByteWriter(Bytes& out) : out_(out) {}
+    explicit ByteWriter(Bytes& out);
+    ~ByteWriter() override;
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
+    const Bytes& written() const { return out_; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -59,6 +100,7 @@ protected:
 
 private:
     Bytes& out_;
+    ByteWriter* previous_;
 };
 
 /// An input stream over a byte span, which also bounds the lengths read through it.
@@ -69,6 +111,9 @@ public:
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
     std::size_t remaining() const { return static_cast<std::size_t>(egptr() - gptr()); }
+    std::span<const std::uint8_t> consumed() const {
+        return {reinterpret_cast<const std::uint8_t*>(eback()), static_cast<std::size_t>(gptr() - eback())};
+    }
 
 private:
     ByteReader* previous_;
@@ -79,6 +124,10 @@ private:
 void CheckHeader(std::span<const std::uint8_t> bytes);
 void CheckFullyRead(const ByteReader& reader, std::size_t size);
 }  // namespace serialization_detail
+
+/// For a record's serialize while loading: throws SerializationError unless `version` is one that
+/// a release of the game wrote, from `oldest` to `current`.
+void CheckSavedVersion(std::uint32_t version, std::uint32_t oldest, std::uint32_t current);
 
 /// The bytes of `value`.
 template <class T>
@@ -93,8 +142,9 @@ Bytes ToBytes(const T& value) {
     return out;
 }
 
-/// A value read back from ToBytes output. Throws SerializationError when the bytes are empty,
-/// truncated, longer than the record, or otherwise not a `T`.
+/// A value read back from ToBytes output. Throws SerializationError when the bytes are empty, do
+/// not start with the little-endian mark, are truncated, longer than the record, or otherwise not
+/// a `T` (including whatever the record's own serialize refuses while loading).
 template <class T>
 T FromBytes(std::span<const std::uint8_t> bytes) {
     serialization_detail::CheckHeader(bytes);

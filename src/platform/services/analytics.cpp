@@ -7,10 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-
-namespace {
-IAnalytics* g_installed = nullptr;
-}  // namespace
+#include "platform/services/services.h"
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : path_(std::move(file)) {}
 
@@ -45,13 +42,6 @@ void JsonLinesAnalytics::TrackDesignEvent(std::string_view eventName, float valu
     }
 }
 
-IAnalytics& Analytics::Current() {
-    static MemoryAnalytics builtIn;
-    return g_installed ? *g_installed : builtIn;
-}
-
-IAnalytics* Analytics::Install(IAnalytics* sink) {
-    IAnalytics* previous = g_installed;
-    g_installed = sink;
-    return previous;
+void Analytics::TrackDesignEvent(std::string_view eventName, float value) {
+    World::Current().services().analytics->TrackDesignEvent(eventName, value);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Analytics: design events, a name and a float value. The process-wide sink keeps events in
-// memory until the app installs the file sink.
+// Analytics: design events, a name and a float value. Each world has a sink of its own (see
+// services.h): one that keeps the events in memory unless the shell gives it another.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,7 +19,7 @@ struct DesignEvent {
     bool operator==(const DesignEvent&) const = default;
 };
 
-/// Keeps the events in the order they came: for tests, and the default sink.
+/// Keeps the events in the order they came: a world's default, and for tests.
 class MemoryAnalytics final : public IAnalytics {
 public:
     void TrackDesignEvent(std::string_view eventName, float value) override { events.push_back({std::string(eventName), value}); }
@@ -53,26 +53,8 @@ private:
     int dropped_ = 0;
 };
 
+/// Game code's door to the current world's analytics sink.
 class Analytics {
 public:
-    static void TrackDesignEvent(std::string_view eventName, float value) { Current().TrackDesignEvent(eventName, value); }
-
-    static IAnalytics& Current();
-    /// Not owned. nullptr restores the built-in sink. Returns the previously installed one.
-    static IAnalytics* Install(IAnalytics* sink);
-};
-
-/// Installs a fresh MemoryAnalytics (or the given sink) for the lifetime of the object.
-class ScopedAnalytics {
-public:
-    ScopedAnalytics() : ScopedAnalytics(own_) {}
-    explicit ScopedAnalytics(IAnalytics& sink) : previous_(Analytics::Install(&sink)) {}
-    ~ScopedAnalytics() { Analytics::Install(previous_); }
-    ScopedAnalytics(const ScopedAnalytics&) = delete;
-    ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
-    MemoryAnalytics& memory() { return own_; }
-
-private:
-    MemoryAnalytics own_;
-    IAnalytics* previous_;
+    static void TrackDesignEvent(std::string_view eventName, float value);
 };

@@ -1,9 +1,11 @@
 #include "platform/services/haptics.h"
 
 #include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 namespace {
-IHaptics* g_installed = nullptr;
+IHaptics& Current() { return *World::Current().services().haptics; }
 }  // namespace
 
 void MemoryHaptics::PlaySoftImpact() {
@@ -17,13 +19,6 @@ void NativeHaptics::PlaySoftImpact() {
     if (played() != before) Log::Info("HAPTICS: soft impact");
 }
 
-IHaptics& Haptics::Current() {
-    static MemoryHaptics builtIn;
-    return g_installed ? *g_installed : builtIn;
-}
-
-IHaptics* Haptics::Install(IHaptics* haptics) {
-    IHaptics* previous = g_installed;
-    g_installed = haptics;
-    return previous;
-}
+void Haptics::SetEnabled(bool enabled) { Current().SetEnabled(enabled); }
+bool Haptics::IsEnabled() { return Current().IsEnabled(); }
+void Haptics::PlaySoftImpact() { Current().PlaySoftImpact(); }

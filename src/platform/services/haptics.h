@@ -1,6 +1,7 @@
 #pragma once
 // Haptics: an on/off switch and one soft-impact pulse. A pulse played while switched off is not
-// felt. The process-wide backend is a silent in-memory one until the app installs another.
+// felt. Each world has a backend of its own (see services.h): one that counts pulses unless the
+// shell gives it another.
 #include <string_view>
 
 class IHaptics {
@@ -11,7 +12,7 @@ public:
     virtual void PlaySoftImpact() = 0;
 };
 
-/// Counts pulses: for tests, and the default backend.
+/// Counts pulses: a world's default, and for tests.
 class MemoryHaptics : public IHaptics {
 public:
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
@@ -34,28 +35,10 @@ public:
     void PlaySoftImpact() override;
 };
 
+/// Game code's door to the current world's haptics backend.
 class Haptics {
 public:
-    static void SetEnabled(bool enabled) { Current().SetEnabled(enabled); }
-    static bool IsEnabled() { return Current().IsEnabled(); }
-    static void PlaySoftImpact() { Current().PlaySoftImpact(); }
-
-    static IHaptics& Current();
-    /// Not owned. nullptr restores the built-in backend. Returns the previously installed one.
-    static IHaptics* Install(IHaptics* haptics);
-};
-
-/// Installs a fresh MemoryHaptics (or the given backend) for the lifetime of the object.
-class ScopedHaptics {
-public:
-    ScopedHaptics() : ScopedHaptics(own_) {}
-    explicit ScopedHaptics(IHaptics& haptics) : previous_(Haptics::Install(&haptics)) {}
-    ~ScopedHaptics() { Haptics::Install(previous_); }
-    ScopedHaptics(const ScopedHaptics&) = delete;
-    ScopedHaptics& operator=(const ScopedHaptics&) = delete;
-    MemoryHaptics& memory() { return own_; }
-
-private:
-    MemoryHaptics own_;
-    IHaptics* previous_;
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+    static void PlaySoftImpact();
 };

@@ -9,11 +9,12 @@
 #include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 extern char** environ;
 
 namespace {
-IWebBrowser* g_installed = nullptr;
 constexpr std::size_t kMaxUrlLength = 8192;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -46,6 +47,11 @@ bool IsOpenableUrl(std::string_view url) {
         return false;
     if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;  // no host
     return std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+bool RefusingWebBrowser::OpenURL(std::string_view url) {
+    Log::Warning("WEB: no browser to open " + Printable(url) + " in this game");
+    return false;
 }
 
 bool MemoryWebBrowser::OpenURL(std::string_view url) {
@@ -95,16 +101,5 @@ bool WebBrowser::OpenURL(std::string_view url) {
         Log::Warning("WEB: refused to open \"" + Printable(url) + "\": only http and https addresses are opened");
         return false;
     }
-    return Current().OpenURL(url);
-}
-
-IWebBrowser& WebBrowser::Current() {
-    static MemoryWebBrowser builtIn;
-    return g_installed ? *g_installed : builtIn;
-}
-
-IWebBrowser* WebBrowser::Install(IWebBrowser* browser) {
-    IWebBrowser* previous = g_installed;
-    g_installed = browser;
-    return previous;
+    return World::Current().services().webBrowser->OpenURL(url);
 }

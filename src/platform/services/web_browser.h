@@ -18,7 +18,13 @@ public:
     virtual bool OpenURL(std::string_view url) = 0;
 };
 
-/// Records the addresses it is asked to open: for tests, and the default backend.
+/// A world's default: a game without a browser. It opens nothing and says so in a warning.
+class RefusingWebBrowser final : public IWebBrowser {
+public:
+    bool OpenURL(std::string_view url) override;
+};
+
+/// Records the addresses it is asked to open: for tests.
 class MemoryWebBrowser final : public IWebBrowser {
 public:
     bool OpenURL(std::string_view url) override;
@@ -48,28 +54,10 @@ private:
     std::vector<pid_t> children_;
 };
 
+/// Game code's door to the current world's browser backend.
 class WebBrowser {
 public:
     /// Refuses (with a warning, returning false) anything IsOpenableUrl rejects, then asks the
-    /// current backend.
+    /// current world's backend.
     static bool OpenURL(std::string_view url);
-
-    static IWebBrowser& Current();
-    /// Not owned. nullptr restores the built-in backend. Returns the previously installed one.
-    static IWebBrowser* Install(IWebBrowser* browser);
-};
-
-/// Installs a fresh MemoryWebBrowser (or the given backend) for the lifetime of the object.
-class ScopedWebBrowser {
-public:
-    ScopedWebBrowser() : ScopedWebBrowser(own_) {}
-    explicit ScopedWebBrowser(IWebBrowser& browser) : previous_(WebBrowser::Install(&browser)) {}
-    ~ScopedWebBrowser() { WebBrowser::Install(previous_); }
-    ScopedWebBrowser(const ScopedWebBrowser&) = delete;
-    ScopedWebBrowser& operator=(const ScopedWebBrowser&) = delete;
-    MemoryWebBrowser& memory() { return own_; }
-
-private:
-    MemoryWebBrowser own_;
-    IWebBrowser* previous_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// An in-memory store: for tests, and the default until the app installs a persistent one.
+// An in-memory store: a world's default, and for tests.
 #include <functional>
 #include <map>
 #include <string>
@@ -25,22 +25,4 @@ public:
 private:
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
     int saveCount_ = 0;
-};
-
-/// Installs a store for the lifetime of the object and restores the previous one after.
-/// Without an argument it installs a fresh in-memory store of its own.
-class ScopedStoredSettings {
-public:
-    ScopedStoredSettings() : ScopedStoredSettings(own_) {}
-    explicit ScopedStoredSettings(IStoredSettings& store) : previous_(StoredSettings::Install(&store)) {}
-    ~ScopedStoredSettings() { StoredSettings::Install(previous_); }
-    ScopedStoredSettings(const ScopedStoredSettings&) = delete;
-    ScopedStoredSettings& operator=(const ScopedStoredSettings&) = delete;
-
-    /// The store this helper made (unused when another store was given).
-    MemoryStoredSettings& memory() { return own_; }
-
-private:
-    MemoryStoredSettings own_;
-    IStoredSettings* previous_;
 };

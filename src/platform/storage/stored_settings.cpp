@@ -1,20 +1,19 @@
 #include "platform/storage/stored_settings.h"
 
-#include "platform/storage/memory_stored_settings.h"
+#include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 namespace {
-IStoredSettings* g_installed = nullptr;
-
-IStoredSettings& BuiltIn() {
-    static MemoryStoredSettings store;
-    return store;
-}
+IStoredSettings& Current() { return *World::Current().services().storedSettings; }
 }  // namespace
 
-IStoredSettings& StoredSettings::Current() { return g_installed ? *g_installed : BuiltIn(); }
-
-IStoredSettings* StoredSettings::Install(IStoredSettings* store) {
-    IStoredSettings* previous = g_installed;
-    g_installed = store;
-    return previous;
+int StoredSettings::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+void StoredSettings::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) {
+    return Current().GetString(key, defaultValue);
 }
+void StoredSettings::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+bool StoredSettings::HasKey(std::string_view key) { return Current().HasKey(key); }
+void StoredSettings::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+void StoredSettings::DeleteAll() { Current().DeleteAll(); }
+void StoredSettings::Save() { Current().Save(); }

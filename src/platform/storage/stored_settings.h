@@ -2,8 +2,8 @@
 // Stored settings: the engine's small persistent key-value store of ints and strings.
 //
 // Game code reaches the store through the static facade `StoredSettings`, which speaks to the
-// process-wide current store. That is an in-memory store until the app installs the SQLite one
-// (tests install their own with ScopedStoredSettings).
+// current world's store (see services.h): an in-memory one of its own unless the shell gives it
+// the SQLite one.
 //
 // A key holds one kind of value: setting an int replaces a string under the same key and the
 // other way round. Reading a key as the wrong kind gives the default, as a missing key does.
@@ -35,20 +35,12 @@ public:
 /// The facade game code calls, like an engine's preferences class.
 class StoredSettings {
 public:
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
-    static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
-    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
-        return Current().GetString(key, defaultValue);
-    }
-    static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
-    static bool HasKey(std::string_view key) { return Current().HasKey(key); }
-    static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-    static void DeleteAll() { Current().DeleteAll(); }
-    static void Save() { Current().Save(); }
-
-    /// The store the facade speaks to.
-    static IStoredSettings& Current();
-    /// Makes `store` current (not owned; it must outlive its use). nullptr restores the built-in
-    /// in-memory store. Returns the previously installed store (nullptr if it was the built-in one).
-    static IStoredSettings* Install(IStoredSettings* store);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
 };

@@ -16,6 +16,13 @@ public:
 
     Transform* target = nullptr;
     Vector3 offset{0.0f, 2.0f, 0.0f};
+    /// Seen from farther than fadeStartDistance the label fades, and from fadeEndDistance on it
+    /// is not drawn: far things do not crowd the view with text (fadeEndDistance 0: never fades).
+    float fadeStartDistance = 26.0f;
+    float fadeEndDistance = 34.0f;
+
+    /// How opaque the label is drawn from `distance` away: 1 near, easing to 0 at fadeEndDistance.
+    float DistanceFade(float distance) const;
 
     /// Moves to the target now (LateUpdate does this every frame).
     void Follow();
