@@ -49,15 +49,17 @@ void Read(const LevelReader& value, LevelData& level) {
     });
 }
 
-// A hull turning at the mooring (the glide back ends there) clears everything, and sailing never leaves the water: the blocking edges
-// and solid props fence in everywhere the boat can get to from its mooring. The boat goes as a
-// disc as wide as its hull, so that the fill finds every gap it could slip through.
+// A hull turning at the mooring (the glide back ends there) clears everything, and sailing never
+// leaves the water: the blocking edges and solid props fence in everywhere the boat can get to
+// from its mooring. The boat goes as a disc as wide as its hull, so that the fill finds every gap
+// it could slip through.
 void Check(const LevelReader& value, const LevelData& level) {
     const BoatData& b = level.boat;
     CheckReference(value.Member("movement"), b.movement, level.movement, "movement configuration", "/movement");
     const std::vector<LevelSolid> solids = LevelSolids(level);
     const LevelReader mooring = value.Object("mooring").Member("position");
-    if (const auto hit = MooringBlocker(level, solids)) mooring.Fail("a hull turning here can sweep through " + *hit + ": keep the mooring further from it");
+    if (const auto hit = MooringBlocker(level, solids))
+        mooring.Fail("a hull turning here can sweep through " + *hit + ": keep the mooring further from it");
     const float y = b.mooringPosition.y + b.collider.center.y;
     const ReachMap sail(level, solids,
                         {{b.mooringPosition.x, b.mooringPosition.z}, 0.5f * std::min(b.collider.size.x, b.collider.size.z),

@@ -48,7 +48,8 @@ void Check(const LevelReader& value, const LevelData& level) {
         const ShorePadData& pad = level.shorePads[i];
         if (pad.changeType != ChangeType::ToWalk) continue;
         if (const auto hit = GlideBlocker(level, pad, solids))
-            value.At(i).Fail("a boat landing here sweeps through " + *hit + " as it glides back to its mooring: keep the pad further from it");
+            value.At(i).Fail("a boat landing here sweeps through " + *hit +
+                             " as it glides back to its mooring: keep the pad further from it");
     }
 }
 

@@ -7,17 +7,11 @@
 #include <optional>
 #include <sstream>
 
+#include "harbour_json.h"
 #include "level/level_loader.h"
 
 namespace {
 using nlohmann::json;
-
-json Harbour() {
-    std::ifstream in(HarbourLevelPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // One change to the shipped file: set a value, or remove it when `value` is empty.
 struct Change {
@@ -26,7 +20,7 @@ struct Change {
 };
 
 std::string ErrorOf(const std::vector<Change>& changes) {
-    json j = Harbour();
+    json j = HarbourJson();
     for (const Change& c : changes) {
         json::json_pointer p(c.pointer);
         if (c.value) {

@@ -2,21 +2,13 @@
 // boat's glide back to its mooring clears the pier. Each case changes the shipped harbour a little.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "harbour_json.h"
 #include "level/level_loader.h"
 
 namespace {
 using nlohmann::json;
-
-json Harbour() {
-    std::ifstream in(HarbourLevelPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 json& Edge(json& level, const std::string& name) {
     for (json& e : level["blockingEdges"])
@@ -35,7 +27,8 @@ void RemoveEdge(json& level, const std::string& name) {
 void OpenEastGap(json& level, float gap) {
     json& east = Edge(level, "SeaEast");
     const float top = east["center"][2].get<float>() + east["size"][2].get<float>() / 2;
-    const float bottom = Edge(level, "SeaSouthEast")["center"][2].get<float>() + Edge(level, "SeaSouthEast")["size"][2].get<float>() / 2 + gap;
+    const json& shore = Edge(level, "SeaSouthEast");
+    const float bottom = shore["center"][2].get<float>() + shore["size"][2].get<float>() / 2 + gap;
     east["center"][2] = (top + bottom) / 2;
     east["size"][2] = top - bottom;
 }
@@ -48,7 +41,7 @@ json PierEndProp(bool solid) {
 }
 
 std::string ErrorOf(const std::function<void(json&)>& change) {
-    json level = Harbour();
+    json level = HarbourJson();
     change(level);
     try {
         ParseLevel(level.dump(), "levels/t.json");

@@ -39,7 +39,8 @@ AutopilotMap AutopilotMap::FromLevel(const LevelData& level, const SolidProbe& s
     std::vector<Footprint> land, water, edges;
     for (const LandAreaData& a : level.land) land.push_back(FootprintOf(a));
     for (const WaterAreaData& w : level.water) water.push_back(FootprintOf(w));
-    for (const BlockingEdgeData& e : level.blockingEdges) edges.push_back(Footprint::Box({e.center.x, e.center.z}, {e.size.x, e.size.z}, e.rotationY));
+    for (const BlockingEdgeData& e : level.blockingEdges)
+        edges.push_back(Footprint::Box({e.center.x, e.center.z}, {e.size.x, e.size.z}, e.rotationY));
 
     AutopilotMap map;
     Vector2 min, max;
