@@ -4,7 +4,7 @@
 // of 1/60 s. Reports the mean cost of a frame, the fish caught, and the heap allocations once the
 // scene has settled.
 //
-// BM_School is the scene other engines are compared on (a fish is its component and a sphere
+// BM_School is the plain scene (a fish is its component and a sphere
 // collider); BM_SchoolWithBodies gives every fish the dynamic body the game's templates have.
 // Fish pass through each other in both: only the boat's trigger meets them.
 #include <benchmark/benchmark.h>

@@ -10,6 +10,10 @@ PACKAGES=(
   libopenal-dev
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  sqlite3
+  # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
+  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests.
+  emscripten googletest
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/random/random.h"
@@ -117,6 +118,7 @@ Routine FishShopComponent::StartMoneyDecompose() {
     if (nextMonet != 0) player.Money = FishShopPrices::AddSaturated(player.Money, nextMonet);
     const std::int32_t earned = player.Money - moneyBefore;
     EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
+    if (earned != 0) Audio::Play(SoundId::Coins);
     nextMonet = 0;
     if (!fish.empty() || earned != 0) Sold.Invoke(static_cast<int>(fish.size()), earned);
     co_await WaitSeconds(kReturnDelay);

@@ -55,8 +55,8 @@ public:
     /// Moves the carried fish into the shop, one every 0.1 s, then starts a sale if the player's
     /// stack is empty and none runs.
     Routine Sell();
-    /// Sells everything in the shop's stack: 1.2 s pause, credit (the sold fish vanish at once),
-    /// 3 s, fish back to their pools, 4 s, save.
+    /// Turns the shop's stack into money (decomposes it): 1.2 s pause, credit (the sold fish vanish
+    /// at once), 3 s, fish back to their pools, 4 s, save.
     Routine StartMoneyDecompose();
 
     std::int32_t NextMonet() const { return nextMonet; }
@@ -66,7 +66,7 @@ private:
     /// A fish the shop could not take (its stack filled up while the fish was on the way).
     void Refuse(IStackableItem& item);
 
-    std::int32_t nextMonet = 0;
+    std::int32_t nextMonet = 0;  // money of the next sale when set (the fish hint's fixed pay); 0: pay per fish
     bool isSelling = false;
     std::vector<SceneObject*> hiddenScratch;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/event_bus.h"
+#include "platform/audio/audio.h"
 #include "pooling/factory_mono_object.h"
 
 void EffectSpawner::Awake() {
@@ -36,4 +37,6 @@ void EffectSpawner::SpawnEffect(EffectType effectType, Transform& position, bool
     Transform& t = effect->transform();
     t.SetPosition(Vector3(at.x, height, at.z));
     t.SetRotation(position.rotation());
+    if (inWater || effectType == EffectType::EnemyToWater) Audio::Play(SoundId::Splash);
+    else if (effectType == EffectType::EnemyLevelUp) Audio::Play(SoundId::LevelUp);
 }

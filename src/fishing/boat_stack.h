@@ -58,8 +58,8 @@ protected:
     void NewStart() override;
 
 private:
-    Routine CoolDown();
-    Routine CooldownDetach();
+    Routine CoolDown();        // 2 s after start the capacity takes its saved-zoo value
+    Routine CooldownDetach();  // keeps the boat open for 0.6 s after an item leaves
     void Landed(IStackableItem& item, Vector3 pos);
     void TakeStartValue();
 

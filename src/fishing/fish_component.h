@@ -76,7 +76,7 @@ public:
 
 private:
     void UpdateColor();
-    void GenerationNewTarget();
+    void GenerationNewTarget();  // draws a new point in the swimming area to swim to
     void Swim(float deltaTime);
 
     const FishConfiguration* fishConfiguration = nullptr;

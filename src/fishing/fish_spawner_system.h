@@ -41,6 +41,6 @@ private:
     size_t IndexOf(const FishSpawnConfiguration& area) const;
 
     // Both by area, in the order of fishSpawnConfigurations (so replacements start in area order).
-    std::vector<std::vector<std::unique_ptr<Pool<FishComponent>>>> fisPools;
+    std::vector<std::vector<std::unique_ptr<Pool<FishComponent>>>> fisPools;  // the fish pools
     std::vector<std::vector<FishComponent*>> spawnedFish;
 };

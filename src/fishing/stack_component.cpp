@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fishing/stack_trigger_listener.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -32,6 +33,8 @@ int StackComponent::Capacity() const {
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
     if (IsStackFull()) return;
     item.ToStack(*this);
+    // A trigger stack catches what swims into it; the shop's stack is handed its fish.
+    if (IsTriggerStack) Audio::Play(SoundId::Catch);
 }
 
 Vector3 StackComponent::GenerationPos() {
@@ -94,6 +97,7 @@ void StackComponent::Attach(IStackableItem& item) {
 }
 
 void StackComponent::Landed(IStackableItem& item, Vector3 pos) {
+    Audio::Play(SoundId::StackLand);
     AddedNewElement();
     ::Transform& t = item.Transform();
     t.SetLocalPosition(pos);

@@ -37,7 +37,7 @@ struct StackConfiguration {
     bool IsCustomLocalRotate = false;
     Vector3 localRotation{};
     float toLocalRotationSpeed = 0.0f;
-    /// Height of the jump arc items fly in on.
+    /// Strength of the jump, i.e. the height of the arc items fly in on.
     float strang = 2.0f;
     /// Count limit: the stack takes maxElement + 1 items (see IsStackFull), unless the grid is smaller.
     int maxElement = 8;
@@ -77,7 +77,7 @@ public:
     /// Whether activateIfStackIsFull may be shown at all.
     bool IsCanBeEnable = true;
 
-    /// Anything landed.
+    /// Whether an item can be taken off (the stack reduced): anything landed.
     bool IsCanBeReduce() const { return !attachedObject.empty(); }
     /// World position of the anchor.
     Vector3 PositionOfAttach() const;
@@ -87,7 +87,7 @@ public:
     /// How many landed items make it full: maxElement + 1, or fewer when the grid is smaller.
     int Capacity() const;
 
-    /// Takes the item when the stack is not full; otherwise does nothing.
+    /// Attaches the item (takes it in) when the stack is not full; otherwise does nothing.
     virtual void TryToAttackStackableObject(IStackableItem& item);
     /// Local position of the cell at currentLevels; moves currentLevels on to the next cell.
     virtual Vector3 GenerationPos();

@@ -1,25 +1,22 @@
 #include "framework/camera_installer.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/input/screen.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/serialization/float_text.h"
 
 namespace Tolvar {
 
 namespace {
-std::string ShortestFloat(float value) {
-    char digits[32];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    return ec == std::errc{} ? std::string(digits, end) : std::string();
-}
+const std::string& NameOf(const Component& camera) { return camera.gameObject().name; }
 }  // namespace
 
 float CameraInstaller::FitFieldOfView(float authored, float targetAspect, float screenAspect) {
@@ -31,14 +28,16 @@ float CameraInstaller::FitFieldOfView(float authored, float targetAspect, float 
 void CameraInstaller::Process() {
     if (!configuration.scaleFOV) return;
     fovDictionary.clear();
-    const std::vector<Camera*> found = configuration.allCameras ? FindAll<Camera>() : cameras;
-    for (Camera* camera : found) {
-        if (!camera) throw std::invalid_argument("CameraInstaller on " + gameObject().name + " lists a camera that is missing");
-        if (Has(*camera))
-            throw std::invalid_argument("CameraInstaller on " + gameObject().name + " lists the camera " + camera->gameObject().name +
-                                        " twice");
-        Remember(*camera);
-    }
+    auto rememberAll = [this](const auto& found) {
+        for (auto* camera : found) {
+            if (!camera) throw std::invalid_argument("CameraInstaller on " + gameObject().name + " lists a camera that is missing");
+            if (Has(*camera))
+                throw std::invalid_argument("CameraInstaller on " + gameObject().name + " lists the camera " + NameOf(*camera) + " twice");
+            Remember(*camera);
+        }
+    };
+    rememberAll(configuration.allCameras ? FindAll<Camera>() : cameras);
+    rememberAll(configuration.allCameras ? FindAll<VirtualCamera>() : virtualCameras);
     Resize();
 }
 
@@ -60,20 +59,29 @@ void CameraInstaller::Resize() {
         targetAspect = Mathf::Clamp(targetAspect, configuration.screenRatioClamp.x, configuration.screenRatioClamp.y);
 
     Log::Info("Current screen size is " + std::to_string(width) + "x" + std::to_string(height) + ". Aspect ratio is " +
-              ShortestFloat(screenAspect));
+              ShortestFloatText(screenAspect));
 
     for (const FittedCamera& fitted : fovDictionary) {
-        Camera* camera = fitted.camera.get();
-        if (!camera) continue;  // destroyed since it was added
-        const float value = FitFieldOfView(fitted.authored, targetAspect, screenAspect);
-        if (camera->orthographic())
-            camera->SetOrthographicSize(value);
-        else
-            camera->SetFieldOfView(value);
+        float value = FitFieldOfView(fitted.authored, targetAspect, screenAspect);
+        if (configuration.widenOnly && value < fitted.authored) value = fitted.authored;
+        // Either may have been destroyed since it was added.
+        if (Camera* camera = fitted.camera.get()) {
+            if (camera->orthographic())
+                camera->SetOrthographicSize(value);
+            else
+                camera->SetFieldOfView(value);
+        } else if (VirtualCamera* view = fitted.view.get()) {
+            view->fieldOfView = value;
+        }
     }
 }
 
-void CameraInstaller::AddCamera(Camera& camera, bool autoResize) {
+void CameraInstaller::AddCamera(Camera& camera, bool autoResize) { Add(camera, autoResize); }
+
+void CameraInstaller::AddCamera(VirtualCamera& view, bool autoResize) { Add(view, autoResize); }
+
+template <class C>
+void CameraInstaller::Add(C& camera, bool autoResize) {
     if (!configuration.scaleFOV) return;
     if (Has(camera)) {
         Log::Info("Camera was already added");
@@ -83,14 +91,17 @@ void CameraInstaller::AddCamera(Camera& camera, bool autoResize) {
     if (autoResize) Resize();
 }
 
-bool CameraInstaller::Has(const Camera& camera) const {
+bool CameraInstaller::Has(const Component& camera) const {
     for (const FittedCamera& fitted : fovDictionary)
-        if (fitted.camera.get() == &camera) return true;
+        if (fitted.camera.get() == &camera || fitted.view.get() == &camera) return true;
     return false;
 }
 
 void CameraInstaller::Remember(Camera& camera) {
-    fovDictionary.push_back({&camera, camera.orthographic() ? camera.orthographicSize() : camera.fieldOfView()});
+    fovDictionary.push_back({&camera, nullptr, camera.orthographic() ? camera.orthographicSize() : camera.fieldOfView()});
 }
+
+// A view's lens is a perspective one: its field of view is what it hands the camera.
+void CameraInstaller::Remember(VirtualCamera& view) { fovDictionary.push_back({nullptr, &view, view.fieldOfView}); }
 
 }  // namespace Tolvar

@@ -6,6 +6,7 @@
 #include "platform/math/vector.h"
 
 class Camera;
+class VirtualCamera;
 
 namespace Tolvar {
 
@@ -20,23 +21,33 @@ struct CameraInstallerConfiguration {
     Vector2 targetResolution{0, 0};
     /// Bounds (x lowest, y highest) of the authored aspect ratio when clampAspectRatio is on.
     Vector2 screenRatioClamp{0, 1};
+    /// Only ever widen a view: on a screen wider than the target (a phone turned on its side) the
+    /// authored value stays, so that more shows at the sides instead of the view closing in.
+    bool widenOnly = false;
 };
 
 /// Keeps the horizontal view the cameras were authored with on any screen shape: a narrower
 /// screen gets a taller field of view, a wider one a shorter. Each camera's authored value is
 /// remembered once, and every fitting starts from it, so Resize may run as often as the screen
 /// changes (window resizes, phone rotation) and always gives the same view for the same screen.
+///
+/// A live virtual camera hands the real camera its own lens every frame (see CameraBrain), so a
+/// scene whose views set the lens fits those views: their fields of view are fitted like a
+/// camera's.
 class CameraInstaller final : public Installer {
 public:
     struct FittedCamera {
+        /// One of the two is set.
         WeakRef<Camera> camera;
+        WeakRef<VirtualCamera> view;
         /// Field of view in degrees, or the orthographic size of an orthographic camera.
         float authored = 0.0f;
     };
 
     CameraInstallerConfiguration configuration;
-    /// Scene references: the cameras to fit when allCameras is off.
+    /// Scene references: the cameras and virtual cameras to fit when allCameras is off.
     std::vector<Camera*> cameras;
+    std::vector<VirtualCamera*> virtualCameras;
     /// Every fitted camera with its authored value, in the order they were added.
     std::vector<FittedCamera> fovDictionary;
 
@@ -48,14 +59,18 @@ public:
     void Resize();
     /// Remembers one more camera (its current value as authored) and fits all when autoResize.
     void AddCamera(Camera& camera, bool autoResize);
+    void AddCamera(VirtualCamera& view, bool autoResize);
 
     /// The field of view that shows, on a screen of aspect `screenAspect`, what `authored` showed
     /// across at aspect `targetAspect`. All in single precision, so that every machine fits alike.
     static float FitFieldOfView(float authored, float targetAspect, float screenAspect);
 
 private:
-    bool Has(const Camera& camera) const;
+    bool Has(const Component& camera) const;
     void Remember(Camera& camera);
+    void Remember(VirtualCamera& view);
+    template <class C>
+    void Add(C& camera, bool autoResize);
 };
 
 }  // namespace Tolvar

@@ -31,64 +31,69 @@ const CallbackFlags& FlagsOf(IGameSystem& system) {
     return cls.overrides();
 }
 
-std::vector<IGameSystem*> Select(const std::vector<IGameSystem*>& systems, SystemCallback callback) {
-    std::vector<IGameSystem*> out;
+using List = GameSystemLists::List;
+
+void Select(const std::vector<IGameSystem*>& systems, SystemCallback callback, List& out) {
+    out.Clear();
     for (IGameSystem* s : systems)
-        if (s && FlagsOf(*s)[static_cast<int>(callback)]) out.push_back(s);
-    return out;
+        if (s && FlagsOf(*s)[static_cast<int>(callback)]) out.Add(s);
 }
 
+// A callback may destroy a system: the walk skips it from then on.
 template <void (IGameSystem::*Callback)()>
-void Walk(const std::vector<IGameSystem*>& list) {
-    // Index loop: a callback may destroy a system, which blanks its slot in place.
-    for (size_t i = 0; i < list.size(); ++i)
-        if (IGameSystem* s = list[i]) (s->*Callback)();
+void Walk(List& list) {
+    list.ForEach([](IGameSystem* s) { (s->*Callback)(); });
 }
 
 }  // namespace
 
 // ---- GameSystemLists
 
-GameSystemLists::GameSystemLists(const std::vector<IGameSystem*>& systems)
-    : systems_(systems), alive_(std::make_shared<bool>(true)) {
+GameSystemLists::GameSystemLists(const std::vector<IGameSystem*>& systems) : systems_(systems) {
+    // Each system knows the lists that hold it, and leaves them when it is destroyed.
     for (IGameSystem* s : systems_)
-        if (auto* g = dynamic_cast<GameSystem*>(s)) g->memberships_.push_back({this, alive_});
+        if (auto* g = dynamic_cast<GameSystem*>(s)) g->memberships_.push_back(this);
     try {
-        GameStartingSystems = Select(systems_, SystemCallback::OnGameStart);
-        StateEnteringSystems = Select(systems_, SystemCallback::OnStateEnter);
-        InitingSystems = Select(systems_, SystemCallback::OnInit);
-        StateExitingSystems = Select(systems_, SystemCallback::OnStateExit);
-        GameEndingSystems = Select(systems_, SystemCallback::OnGameEnd);
+        Select(systems_, SystemCallback::OnGameStart, GameStartingSystems);
+        Select(systems_, SystemCallback::OnStateEnter, StateEnteringSystems);
+        Select(systems_, SystemCallback::OnInit, InitingSystems);
+        Select(systems_, SystemCallback::OnStateExit, StateExitingSystems);
+        Select(systems_, SystemCallback::OnGameEnd, GameEndingSystems);
         // The second phase resumes from the engine's main-thread queue, never inside this call.
-        std::weak_ptr<bool> alive = alive_;
-        World::Current().PostToMainThread([this, alive] {
-            if (!alive.expired()) BuildPerFrameLists();
+        world_ = &World::Current();
+        perFrameTask_ = world_->PostToMainThread([this] {
+            perFrameTask_ = 0;
+            BuildPerFrameLists();
         });
     } catch (const std::exception& e) {
         Log::Error(std::string("Building the game state's system lists failed: ") + e.what());
     }
 }
 
-GameSystemLists::~GameSystemLists() { *alive_ = false; }
+GameSystemLists::~GameSystemLists() {
+    if (perFrameTask_ != 0) world_->CancelMainThreadTask(perFrameTask_);
+    for (IGameSystem* s : systems_)
+        if (auto* g = dynamic_cast<GameSystem*>(s)) std::erase(g->memberships_, this);
+}
 
 void GameSystemLists::BuildPerFrameLists() {
     try {
-        UpdatingSystems = Select(systems_, SystemCallback::OnUpdate);
-        LateUpdatingSystems = Select(systems_, SystemCallback::OnLateUpdate);
-        FixedUpdatingSystems = Select(systems_, SystemCallback::OnFixedUpdate);
-        TickingSystems = Select(systems_, SystemCallback::OnCustomTick);
+        Select(systems_, SystemCallback::OnUpdate, UpdatingSystems);
+        Select(systems_, SystemCallback::OnLateUpdate, LateUpdatingSystems);
+        Select(systems_, SystemCallback::OnFixedUpdate, FixedUpdatingSystems);
+        Select(systems_, SystemCallback::OnCustomTick, TickingSystems);
         perFrameListsBuilt_ = true;
     } catch (const std::exception& e) {
         Log::Error(std::string("Building the game state's system lists failed: ") + e.what());
     }
 }
 
-void GameSystemLists::Forget(const IGameSystem* system) {
-    for (auto* list : {&systems_, &GameStartingSystems, &StateEnteringSystems, &InitingSystems, &UpdatingSystems,
+void GameSystemLists::Forget(IGameSystem* system) {
+    std::erase(systems_, system);
+    for (List* list : {&GameStartingSystems, &StateEnteringSystems, &InitingSystems, &UpdatingSystems,
                        &LateUpdatingSystems, &FixedUpdatingSystems, &TickingSystems, &StateExitingSystems,
                        &GameEndingSystems})
-        for (IGameSystem*& slot : *list)
-            if (slot == system) slot = nullptr;
+        list->RemoveIf([system](IGameSystem* s) { return s == system; });
 }
 
 // ---- GameState
@@ -106,12 +111,19 @@ void GameState::JoinStates(const std::vector<GameState*>& statesInTheBegining, c
 }
 
 namespace {
-// Takes the list out before walking it, so a nested walk (a callback that enters another state
-// sharing this one) cannot deliver the same one-shot callback twice; the list's memory goes with it.
+// Walks the list once and then empties it, its memory with it, even when a callback throws. A nested
+// call (a callback that enters another state sharing this one) finds the list being walked and
+// leaves it to the walk under way, so nobody hears the same one-shot callback twice.
 template <void (IGameSystem::*Callback)()>
-void RunOnce(std::vector<IGameSystem*>& slot) {
-    std::vector<IGameSystem*> list = std::move(slot);
-    slot = {};
+void RunOnce(List& list) {
+    if (list.walking()) return;
+    struct Release {
+        List& list;
+        ~Release() {
+            std::vector<IGameSystem*> none;
+            list.Swap(none);
+        }
+    } release{list};
     Walk<Callback>(list);
 }
 }  // namespace

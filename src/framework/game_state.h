@@ -7,13 +7,17 @@
 
 #include "framework/game_state_id.h"
 #include "framework/game_system.h"
+#include "platform/core/walk_list.h"
+
+class World;
 
 namespace Tolvar {
 
 /// The per-callback lists of one state: each holds, in the state's system order, the systems whose
 /// class overrides that callback. The one-shot and enter/exit lists are built at once; the
 /// per-frame lists a frame later, through the engine's main-thread queue, so that no system gets a
-/// frame callback before the frame after its state was built.
+/// frame callback before the frame after its state was built. A system destroyed while a list is
+/// walked is blanked there and skipped (WalkList).
 class GameSystemLists {
 public:
     explicit GameSystemLists(const std::vector<IGameSystem*>& systems);
@@ -21,15 +25,16 @@ public:
     GameSystemLists(const GameSystemLists&) = delete;
     GameSystemLists& operator=(const GameSystemLists&) = delete;
 
-    std::vector<IGameSystem*> GameStartingSystems;
-    std::vector<IGameSystem*> StateEnteringSystems;
-    std::vector<IGameSystem*> InitingSystems;
-    std::vector<IGameSystem*> UpdatingSystems;
-    std::vector<IGameSystem*> LateUpdatingSystems;
-    std::vector<IGameSystem*> FixedUpdatingSystems;
-    std::vector<IGameSystem*> TickingSystems;
-    std::vector<IGameSystem*> StateExitingSystems;
-    std::vector<IGameSystem*> GameEndingSystems;
+    using List = WalkList<IGameSystem*>;
+    List GameStartingSystems;
+    List StateEnteringSystems;
+    List InitingSystems;
+    List UpdatingSystems;
+    List LateUpdatingSystems;
+    List FixedUpdatingSystems;
+    List TickingSystems;
+    List StateExitingSystems;
+    List GameEndingSystems;
 
     /// Whether the second building phase (the per-frame lists) has run.
     bool PerFrameListsBuilt() const { return perFrameListsBuilt_; }
@@ -37,11 +42,12 @@ public:
 private:
     friend class GameSystem;
     void BuildPerFrameLists();
-    /// Blanks a destroyed system's slots; the walks skip blanks.
-    void Forget(const IGameSystem* system);
+    /// Takes a destroyed system out of every list.
+    void Forget(IGameSystem* system);
 
     std::vector<IGameSystem*> systems_;
-    std::shared_ptr<bool> alive_;
+    World* world_ = nullptr;        // whose main-thread queue holds the second phase
+    unsigned perFrameTask_ = 0;     // that queued task, until it has run
     bool perFrameListsBuilt_ = false;
 };
 

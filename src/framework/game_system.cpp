@@ -8,8 +8,7 @@
 namespace Tolvar {
 
 GameSystem::~GameSystem() {
-    for (const Membership& m : memberships_)
-        if (!m.alive.expired()) m.lists->Forget(this);
+    for (GameSystemLists* lists : memberships_) lists->Forget(this);
 }
 
 void GameSystem::RegisterInjections(InjectionFields& fields) {

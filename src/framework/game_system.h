@@ -112,12 +112,8 @@ protected:
 private:
     friend class GameSystemLists;
     // The per-callback lists that hold this system, so that a destroyed system leaves them
-    // instead of dangling there.
-    struct Membership {
-        GameSystemLists* lists;
-        std::weak_ptr<const bool> alive;
-    };
-    std::vector<Membership> memberships_;
+    // instead of dangling there. Lists that go first take themselves off.
+    std::vector<GameSystemLists*> memberships_;
 };
 
 template <class T>

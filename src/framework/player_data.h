@@ -16,7 +16,7 @@ public:
     int CurrentFishLevel = 0;
     int CurrentZoneLevel = 0;
     int Money = 25;
-    bool IsVibration = true;
+    bool IsVibration = true;  // haptic feedback switched on
     /// False until the first launch has been reported.
     bool isFirstLaunch = false;
     /// Absent until the zoo set-up creates it.

@@ -60,8 +60,12 @@ LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) 
     return *scene;
 }
 
-void BuildLevel(World& world, const LevelData& level) {
+void RegisterLevel(World& world, const LevelData& level) {
     auto data = std::make_shared<const LevelData>(level);
-    world.RegisterScene(0, [data](World& w) { AssembleLevel(w, data); });
-    world.LoadScene(0);
+    world.RegisterScene(kLevelBuildIndex, [data](World& w) { AssembleLevel(w, data); });
+}
+
+void BuildLevel(World& world, const LevelData& level) {
+    RegisterLevel(world, level);
+    world.LoadScene(kLevelBuildIndex);
 }

@@ -10,9 +10,14 @@
 
 class World;
 
+/// The build index a level is registered under.
+inline constexpr int kLevelBuildIndex = 0;
+
 /// Registers the level as scene 0 of `world` (so that GameRestart reloads it) and loads it: at
 /// once, or at the end of the frame when called during one. The data is copied.
 void BuildLevel(World& world, const LevelData& level);
+/// Only registers the level as scene 0, for a world that opens another scene first.
+void RegisterLevel(World& world, const LevelData& level);
 
 /// Builds the level's objects into `world` now, without registering a scene (BuildLevel's scene
 /// builder). Returns the level's LevelScene.

@@ -17,9 +17,13 @@
 
 #include "economy/fish_shop_prices.h"
 #include "economy/money_counter.h"
+#include "feedback/open_url_button_component.h"
+#include "feedback/rotate_controller.h"
+#include "feedback/scale_shaker.h"
 #include "fishing/fish_configuration.h"
 #include "fishing/fish_spawn_configuration.h"
 #include "fishing/stack_component.h"
+#include "framework/camera_installer.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/math/math.h"
@@ -210,6 +214,21 @@ struct FishShopData {
     std::optional<ShopSignData> sign;
 };
 
+/// A coin spinning over the shop, popping in whenever it is shown.
+struct ShopCoinData {
+    /// Local to the shop.
+    Vector3 position{0, 4.2f, 0};
+    float diameter = 0.9f;
+    Color color{1.0f, 0.8f, 0.15f, 1.0f};
+    RotateControllerConfiguration spin;
+};
+
+/// What the file says of the settings panel: the address its link button opens (none: no link
+/// button).
+struct SettingsPanelData {
+    OpenURLButtonConfiguration link;
+};
+
 /// A whole level file, one member per section (level_sections.cpp lists who reads each).
 struct LevelData {
     /// Where it was read from, as errors name it ("levels/harbour.json").
@@ -233,4 +252,12 @@ struct LevelData {
     std::vector<FishAreaData> fishAreas;
     FishShopData fishShop;
     MoneyCounterConfiguration moneyLabel;
+    /// Names of props shown only while the player sails.
+    std::vector<std::string> sailingOnly;
+    /// How every shore pad's ring pulses; none: they keep still.
+    std::optional<ScaleShakerConfiguration> padPulse;
+    std::optional<ShopCoinData> shopCoin;
+    /// How the views are fitted to the screen; none: they keep their authored lens.
+    std::optional<Tolvar::CameraInstallerConfiguration> cameraFitting;
+    SettingsPanelData settings;
 };

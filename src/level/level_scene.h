@@ -18,6 +18,7 @@ class BoatStack;
 class Camera;
 class FishConfiguration;
 class Joystick;
+class SceneObject;
 class PlayerConfiguration;
 class StackComponent;
 class Text;
@@ -62,6 +63,12 @@ struct LevelHandles {
     Camera* camera = nullptr;
     VirtualCamera* walkCamera = nullptr;
     VirtualCamera* shipCamera = nullptr;
+    /// The root of the props, each named as in the file.
+    Transform* props = nullptr;
+    /// Every shore pad's ring (what pulses), in file order.
+    std::vector<Transform*> padRings;
+    /// The panel of debug buttons, hidden until the front end's debug overlay shows it.
+    SceneObject* debugActions = nullptr;
 };
 
 class LevelScene final : public Component {

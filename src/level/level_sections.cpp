@@ -23,6 +23,13 @@ extern const LevelSection kFishTemplatesSection;       // fish_templates.cpp
 extern const LevelSection kFishAreasSection;           // fish_areas.cpp, with the fish spawner
 extern const LevelSection kFishShopSection;            // fish_shop.cpp
 extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, built with the HUD
+extern const LevelSection kSailingOnlySection;         // sailing_only.cpp
+extern const LevelSection kPadPulseSection;            // pad_pulse.cpp
+extern const LevelSection kShopCoinSection;            // shop_coin.cpp
+extern const LevelSection kCameraFittingSection;       // camera_fitting.cpp
+extern const LevelSection kSettingsSection;            // settings.cpp: the settings panel, the sound switch
+extern const LevelSection kDebugActionsSection;        // debug_actions.cpp: the debug overlay's buttons
+extern const LevelSection kItemsSection;               // items.cpp: the item kinds
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -45,6 +52,13 @@ std::span<const LevelSection* const> LevelSections() {
         &kFishAreasSection,
         &kFishShopSection,
         &kMoneyLabelSection,
+        &kSailingOnlySection,
+        &kPadPulseSection,
+        &kShopCoinSection,
+        &kCameraFittingSection,
+        &kSettingsSection,
+        &kDebugActionsSection,
+        &kItemsSection,
     };
     return sections;
 }

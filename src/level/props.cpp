@@ -46,6 +46,7 @@ void AddCollider(SceneObject& prop, const PropCollider& c) {
 
 void Build(LevelBuild& b) {
     SceneObject& props = b.world.CreateObject("Props");
+    b.handles.props = &props.transform();
     for (const PropData& p : b.data.props) {
         MeshRenderer& r = b.Shape(p.name, p.shape, &props.transform(), p.position, p.scale, p.color, p.euler);
         if (IsSolid(p)) AddCollider(r.gameObject(), PropColliderOf(p.shape));

@@ -56,6 +56,7 @@ void Check(const LevelReader& value, const LevelData& level) {
 // A ring lying flat on the pad: a faint track and the fill that shows how long the player has stood.
 Image& FillRing(LevelBuild& b, Transform& pad, float diameter, Color color, const char* caption) {
     SceneObject& canvas = b.Object("Ring", &pad, {0, 0.05f, 0}, {90, 0, 0});
+    b.handles.padRings.push_back(&canvas.transform());
     canvas.AddComponent<Canvas>().worldSpace = true;
     SceneObject& track = b.world.CreateObject("Track", &canvas.transform());
     track.AddComponent<RectTransform>().sizeDelta = {diameter, diameter};

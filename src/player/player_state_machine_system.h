@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<StateMachine::StateMachine> stateMachine;
     CameraChangeSystem* cameraChangeSystem = nullptr;
-    bool isShip = false;
+    bool isShip = false;  // aboard: set by the board event, cleared by the land event
 
     // Built once by InitializeStateMachine; the machine points into them.
     std::unique_ptr<PlayerAnimatorController> animatorController;

@@ -9,11 +9,7 @@ public:
     /// The layer of the boat model while nobody is aboard.
     static constexpr int kAshoreLayer = 0;
 
-    PlayerToWalkState(PlayerConfiguration* shipConfiguration, PlayerAnimatorController* playerAnimatorController,
-                      Transform* movePos, Transform* toJumpPos, IRoutineActivator* routineActivator, Transform* player,
-                      Transform* ship)
-        : PlayerTransferState(shipConfiguration, playerAnimatorController, movePos, toJumpPos, routineActivator,
-                              player, ship) {}
+    using PlayerTransferState::PlayerTransferState;
 
 private:
     Routine TransferRoutine() override;

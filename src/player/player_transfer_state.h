@@ -16,14 +16,15 @@ public:
     /// False from the entry until the routine's last step.
     bool IsReadyToLeave = false;
 
-    /// Every entry starts a fresh routine, even if an earlier one is still running.
-    void OnStateEnter() override;
-
-protected:
+    /// Public so that boarding and landing can take it over as theirs; the class itself is abstract.
     PlayerTransferState(PlayerConfiguration* shipConfiguration, PlayerAnimatorController* playerAnimatorController,
                         Transform* movePos, Transform* toJumpPos, IRoutineActivator* routineActivator,
                         Transform* player, Transform* ship);
 
+    /// Every entry starts a fresh routine, even if an earlier one is still running.
+    void OnStateEnter() override;
+
+protected:
     virtual Routine TransferRoutine() = 0;
 
     PlayerConfiguration* shipConfiguration;

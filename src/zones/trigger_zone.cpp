@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
@@ -24,6 +25,7 @@ void TriggerZone::Update() {
             // say) the fill lands on 1.0, and a strict test would then leave the pad full for ever
             // without firing, since a full pad no longer fills.
             if (currentValue >= 1.0f) {
+                Audio::Play(SoundId::PadComplete);
                 OnComplete.Invoke();
                 currentValue = 1.0f;
             }

@@ -59,7 +59,7 @@ public:
     /// The arrow's animation, found on its object at creation.
     Animator* tutorialAnimator = nullptr;
 
-    bool IsTargetActivate() const { return target != nullptr; }
+    bool IsTargetActivate() const { return target != nullptr; }  // whether a target is set
     /// Points at `target` (null hides the arrow).
     void SetTarget(Transform* newTarget, bool activateImage);
 

@@ -7,6 +7,7 @@
 #include "events/game_event_interfaces.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics.h"
 #include "platform/ui/text.h"
@@ -57,6 +58,7 @@ void ZoneUnlockComponent::TryToBuy() {
 
     playerData->Money -= price;
     playerData->CurrentZoneLevel += 1;
+    Audio::Play(SoundId::Purchase);
     // Zone numbers in event names count from 1 and zone 1 is open from the start: the first
     // purchase (level 0 to 1) opens zone 2.
     Analytics::TrackDesignEvent("unlock_zone_" + std::to_string(playerData->CurrentZoneLevel + 1), 0.0f);

@@ -4,6 +4,7 @@
 #include "fishing/show_fish_looker_image.h"
 #include "fishing/stack_component.h"
 #include "fishing/stackable_item.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
@@ -66,6 +67,7 @@ void EatFish::OnStateEnter() {
 }
 
 void EatFish::TakeFish(FishComponent& fish) {
+    Audio::Play(SoundId::Catch);
     Transform& t = fish.transform();
     t.SetParent(mouth, true);
     Tween::LocalMove(t, eatPos, 0.1f);

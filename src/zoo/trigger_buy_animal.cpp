@@ -8,6 +8,7 @@
 #include "feedback/vibration_system.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/analytics.h"
@@ -96,6 +97,7 @@ void TriggerBuyAnimal::TryToBuy() {
     const ZooType bought = zooType;
     EventBus::RaiseEvent<IBuyZoo>([bought](IBuyZoo& s) { s.UpdateZoo(bought); });
     VibrationSystem::PlayVibration();
+    Audio::Play(SoundId::Purchase);
 
     if (newLevel < maxLevel) {
         away.Append(Tween::Scale(pad, s0, kScaleSeconds).OnComplete([self] {

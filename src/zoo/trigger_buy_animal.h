@@ -46,7 +46,7 @@ public:
     int Price() const;
     /// One purchase attempt; nothing happens at the top level or without the money.
     void TryToBuy();
-    Routine Initializator();
+    Routine Initializator();  // waits for the saved zoo records, then takes this animal's level from them
 
 private:
     /// After the shrink: the fill starts over and the labels show the next level.

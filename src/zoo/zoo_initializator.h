@@ -32,7 +32,7 @@ public:
     void OnInit() override;
     /// Applies every animal's saved level to the scene (whichever kind was bought).
     void UpdateZoo(ZooType zooType) override;
-    Routine CoolDownFirstPlay();
+    Routine CoolDownFirstPlay();  // 5 s after start, once per player: mark the first launch, save, report it
 
 private:
     // Kept between calls so that applying the levels after a purchase does not allocate.

@@ -68,9 +68,14 @@ TEST(CommandLine, PlayTakesTheSameSessionFlagsAsSim) {
     ASSERT_TRUE(ParsePlayOptions({"--autopilot"}, a, error)) << error;
     EXPECT_TRUE(a.autopilot);
     EXPECT_FLOAT_EQ(a.seconds, -1);  // play needs no --seconds: it runs until the window closes
+    EXPECT_EQ(a.scene, GameScene::Harbour);
+    PlayOptions demo;
+    ASSERT_TRUE(ParsePlayOptions({"--scene", "items-demo"}, demo, error)) << error;
+    EXPECT_EQ(demo.scene, GameScene::ItemsDemo);
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--autopilot", "--input", "s.json"}, {"--autopilot=yes"}, {"--seed", "1.5"}, {"--level="}, {"--dt", "0.02"}}) {
+             {"--autopilot", "--input", "s.json"}, {"--autopilot=yes"}, {"--seed", "1.5"}, {"--level="}, {"--dt", "0.02"},
+             {"--scene", "zoo"}, {"--scene", "items-demo", "--autopilot"}, {"--scene=items-demo", "--input", "s.json"}}) {
         PlayOptions x;
         error.clear();
         EXPECT_FALSE(ParsePlayOptions(bad, x, error)) << bad[0];

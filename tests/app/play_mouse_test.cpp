@@ -1,5 +1,6 @@
-// Plays the real window game the way a new player does: under a virtual display, a mouse drag on
-// the window is the on-screen stick, and the character walks where it points.
+// Plays the real window game the way a new player does, under a virtual display: a mouse drag on
+// the window is the on-screen stick, and the character walks where it points; a window resized
+// has its views fitted to its new shape.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,22 +33,47 @@ else
 fi
 wait "$game"
 )";
+
+// Starts the game, then makes its window taller, as a phone of another shape would be.
+constexpr const char* kResizeScript = R"(
+"$1" play --seconds 5 --data-dir "$2" &
+game=$!
+sleep 1.5
+win=$(xdotool search --sync --onlyvisible --name '^Tidepaws$' | head -n 1)
+if [ -n "$win" ]; then
+  xdotool windowsize "$win" 540 1170
+else
+  echo "no game window found"
+fi
+wait "$game"
+)";
+
+struct PlayWithTheMouse : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
+        REQUIRE_TOOL("xvfb-run");
+        REQUIRE_TOOL("xdotool");
+        dir = MakeTempDir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    /// Runs `script` with the game's path as $1 and the data directory as $2 on a virtual display.
+    ProcessResult Run(const char* script) const {
+        return RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", script, "sh", TIDEPAWS_EXE, dir}, dir + "/out.txt",
+                          {}, kWindowEnv);
+    }
+    std::string dir;
+};
 }  // namespace
 
-TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
-    ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-    REQUIRE_TOOL("xvfb-run");
-    REQUIRE_TOOL("xdotool");
-    const std::string dir = MakeTempDir();
-    ASSERT_FALSE(dir.empty());
-
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kDragScript, "sh", TIDEPAWS_EXE, dir},
-                                 dir + "/out.txt", {}, kWindowEnv);
+TEST_F(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
+    ProcessResult r = Run(kDragScript);
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(dir + "/r.json");
     ASSERT_TRUE(in) << "no report: " << r.output;
     const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-    std::filesystem::remove_all(dir);
     ASSERT_FALSE(report.is_discarded()) << r.output;
 
     EXPECT_EQ(report["input"], "window");
@@ -65,4 +91,15 @@ TEST(PlayWithTheMouse, DraggingUpWalksThePlayerForwardOnLand) {
     EXPECT_EQ(player["aboard"], false);
     const std::string state = player["state"].is_string() ? player["state"].get<std::string>() : "";
     EXPECT_TRUE(state == "PlayerIdleState" || state == "PlayerWalkState") << player.dump();
+}
+
+TEST_F(PlayWithTheMouse, ResizingTheWindowFitsTheViewsToItsNewShape) {
+    ProcessResult r = Run(kResizeScript);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The camera installer says what it fitted to: first the window as opened, then as resized.
+    const size_t opened = r.output.find("Current screen size is 540x960. Aspect ratio is 0.5625");
+    const size_t resized = r.output.find("Current screen size is 540x1170. Aspect ratio is 0.46153846");
+    EXPECT_NE(opened, std::string::npos) << r.output;
+    EXPECT_NE(resized, std::string::npos) << r.output;
+    EXPECT_LT(opened, resized) << r.output;
 }

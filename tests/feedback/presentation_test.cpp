@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "near_equal.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ struct PresentationTest : ::testing::Test {
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
     }
-    static ::testing::AssertionResult Near(Vector3 a, Vector3 b) {
-        if (std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
-                                             << ", " << b.z << ")";
-    }
-
+    static constexpr float kExact = 1e-5f;  // scales and turns land on their values
     static constexpr float kFrame = 1.0f / 32.0f;  // sums exactly to whole seconds
     ScopedLogCapture log;
     World world;
@@ -69,20 +63,20 @@ TEST_F(PresentationTest, AScaleShakerPulsesOutAndBackOncePerTime) {
         shaker = &ring.AddComponentWith<ScaleShaker>([&](ScaleShaker& s) { s.configuration = {start, end, 2.0f}; });
     });
     Transform& t = shaker->transform();
-    EXPECT_TRUE(Near(t.localScale(), start));
+    EXPECT_TRUE(Near(t.localScale(), start, kExact));
     for (int pulse = 0; pulse < 2; ++pulse) {
         Seconds(1.0f);
-        EXPECT_TRUE(Near(t.localScale(), end)) << "pulse " << pulse;
+        EXPECT_TRUE(Near(t.localScale(), end, kExact)) << "pulse " << pulse;
         Seconds(1.0f);
-        EXPECT_TRUE(Near(t.localScale(), start)) << "pulse " << pulse;
+        EXPECT_TRUE(Near(t.localScale(), start, kExact)) << "pulse " << pulse;
     }
     Seconds(0.5f);
     shaker->SetEnabled(false);
     const Vector3 paused = t.localScale();
     Seconds(1.0f);
-    EXPECT_TRUE(Near(t.localScale(), paused));
+    EXPECT_TRUE(Near(t.localScale(), paused, kExact));
     shaker->SetEnabled(true);
-    EXPECT_TRUE(Near(t.localScale(), start));
+    EXPECT_TRUE(Near(t.localScale(), start, kExact));
     Seconds(0.5f);
     EXPECT_GT(t.localScale().x, start.x);  // plays on
 }
@@ -98,12 +92,12 @@ TEST_F(PresentationTest, ARotateControllerPopsInOnEveryEnableAndSpinsInPlace) {
     Transform& t = coin->transform();
     for (int enable = 0; enable < 2; ++enable) {
         SCOPED_TRACE(enable);
-        EXPECT_TRUE(Near(t.localScale(), Vector3::zero()));
+        EXPECT_TRUE(Near(t.localScale(), Vector3::zero(), kExact));
         Seconds(0.5f);
         EXPECT_GT(t.localScale().x, 0.0f);
         EXPECT_LT(t.localScale().x, 2.0f);
         Seconds(0.5f);
-        EXPECT_TRUE(Near(t.localScale(), {2, 2, 2}));
+        EXPECT_TRUE(Near(t.localScale(), {2, 2, 2}, kExact));
         coin->gameObject().SetActive(false);
         coin->gameObject().SetActive(true);
     }
@@ -111,8 +105,8 @@ TEST_F(PresentationTest, ARotateControllerPopsInOnEveryEnableAndSpinsInPlace) {
     t.SetRotation(Quaternion::identity());
     coin->gameObject().SetActive(true);
     Seconds(1.0f);
-    EXPECT_TRUE(Near(t.forward(), {1, 0, 0}));  // a quarter turn about the vertical
-    EXPECT_TRUE(Near(t.position(), {4, 2, 1}));
+    EXPECT_TRUE(Near(t.forward(), {1, 0, 0}, kExact));  // a quarter turn about the vertical
+    EXPECT_TRUE(Near(t.position(), {4, 2, 1}, kExact));
 }
 
 TEST_F(PresentationTest, TheLinkButtonOpensOnlyWebAddresses) {

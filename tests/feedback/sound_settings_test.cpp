@@ -61,7 +61,7 @@ TEST_F(SoundSettingsTest, FlippingTheSoundButtonMutesAndUnmutesAtOnce) {
     EXPECT_EQ(PlayCoins(), 1);
     ASSERT_TRUE(sound->Click());
     EXPECT_EQ(PlayCoins(), 0);
-    EXPECT_EQ(audio.mutedPlays(), 1);
+    EXPECT_EQ(audio.mutedPlays(), 2);  // the coins, and the click of the button that muted
     ASSERT_TRUE(sound->Click());
     EXPECT_EQ(PlayCoins(), 1);
 }

@@ -5,6 +5,7 @@
 #include "fishing/boat_stack.h"
 #include "fishing/stackable_item.h"
 #include "progress_scene.h"
+#include "near_equal.h"
 
 using namespace progresstest;
 
@@ -128,7 +129,7 @@ TEST_F(BoatStackTest, ArrivingFishTurnToTheBoatsRotation) {
     StackableItem& fish = Fish();
     boat->TryToAttackStackableObject(fish);
     Seconds(1.1f);
-    EXPECT_LT(Quaternion::Angle(fish.transform().localRotation(), Quaternion::Euler(0, 180, 0)), 0.01f);
+    EXPECT_TRUE(SameRotation(fish.transform().localRotation(), Quaternion::Euler(0, 180, 0)));
 }
 
 TEST_F(BoatStackTest, ADepartureKeepsItOpeningForSixTenthsOfASecond) {

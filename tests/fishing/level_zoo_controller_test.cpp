@@ -4,6 +4,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
+#include "near_equal.h"
 
 namespace {
 struct LevelLabelTest : ::testing::Test {
@@ -55,7 +56,7 @@ TEST_F(LevelLabelTest, ARotatedLabelStaysLevelWhileItsParentTurns) {
     Tween::Rotate(parent->transform(), Vector3{0, 170, 20}, 1.0f);
     for (int i = 0; i < 15; ++i) {
         world.Step(0.05f);
-        EXPECT_LT(Quaternion::Angle(label.transform().rotation(), Quaternion::identity()), 0.01f) << "frame " << i;
+        EXPECT_TRUE(SameRotation(label.transform().rotation(), Quaternion::identity())) << "frame " << i;
     }
     EXPECT_GT(Quaternion::Angle(parent->transform().rotation(), Quaternion::identity()), 10.0f);
 }

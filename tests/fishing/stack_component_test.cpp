@@ -5,31 +5,26 @@
 #include "fishing/stack_trigger_listener.h"
 #include "platform/tween/tween.h"
 #include "stack_fixture.h"
+#include "near_equal.h"
 
 using namespace stacktest;
 
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-}  // namespace
+constexpr float kCellTolerance = 1e-5f;  // cell positions are sums of whole cell sizes
 
 TEST_F(StackTest, CellsFillAlongXThenZThenUpwards) {
     StackComponent& stack = MakeStack({2, 2, 3}, 100, {1, 2, 3});
     const Vector3 expected[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 3}, {1, 0, 3}, {0, 0, 6}, {1, 0, 6}, {0, 2, 0},
                                 {1, 2, 0}, {0, 2, 3}, {1, 2, 3}, {0, 2, 6}, {1, 2, 6}};
-    for (int i = 0; i < 11; ++i) ExpectNear(stack.GenerationPos(), expected[i]);
+    for (int i = 0; i < 11; ++i) EXPECT_TRUE(Near(stack.GenerationPos(), expected[i], kCellTolerance));
     EXPECT_FALSE(log.sink.Contains("Stack is full"));
 
     // Handing out the last cell leaves no next one: logged, and the pointer waits on the first
     // cell of the top layer, where further items overlap those already there.
-    ExpectNear(stack.GenerationPos(), expected[11]);
+    EXPECT_TRUE(Near(stack.GenerationPos(), expected[11], kCellTolerance));
     EXPECT_TRUE(log.sink.Contains("Stack is full", LogLevel::Info));
     EXPECT_EQ(stack.currentLevels, (StackCell{1, 2, 1}));
-    ExpectNear(stack.GenerationPos(), {0, 2, 0});
-    ExpectNear(stack.GenerationPos(), {1, 2, 0});
+    EXPECT_TRUE(Near(stack.GenerationPos(), {0, 2, 0}, kCellTolerance));
+    EXPECT_TRUE(Near(stack.GenerationPos(), {1, 2, 0}, kCellTolerance));
 }
 
 TEST_F(StackTest, SteppingBackIsTheExactReverse) {
@@ -69,10 +64,10 @@ TEST_F(StackTest, ItemsLandOnTheirCellsUnderTheAnchorAfterOneSecond) {
     Run(0.2f);
     EXPECT_EQ(landings, 3);
     ASSERT_EQ(stack.attachedObject.size(), 3u);
-    ExpectNear(items[0]->transform().localPosition(), {0, 0, 0});
-    ExpectNear(items[1]->transform().localPosition(), {1, 0, 0});
-    ExpectNear(items[2]->transform().localPosition(), {0, 0, 1});
-    ExpectNear(items[2]->transform().position(), {10, 0, 1});
+    EXPECT_TRUE(Near(items[0]->transform().localPosition(), {0, 0, 0}, kCellTolerance));
+    EXPECT_TRUE(Near(items[1]->transform().localPosition(), {1, 0, 0}, kCellTolerance));
+    EXPECT_TRUE(Near(items[2]->transform().localPosition(), {0, 0, 1}, kCellTolerance));
+    EXPECT_TRUE(Near(items[2]->transform().position(), {10, 0, 1}, kCellTolerance));
     EXPECT_EQ(stack.attachedObject[2], items[2]);
 }
 
@@ -135,8 +130,8 @@ TEST_F(StackTest, ItemsInFlightAreNotCountedSoTheLastFreeCellCanBeOverfilled) {
     Land();
     EXPECT_EQ(stack.attachedObject.size(), 5u);
     EXPECT_TRUE(stack.IsStackFull());
-    ExpectNear(items[3]->transform().localPosition(), {1, 0, 1});
-    ExpectNear(items[4]->transform().localPosition(), {0, 0, 0});  // first cell of the top (only) layer
+    EXPECT_TRUE(Near(items[3]->transform().localPosition(), {1, 0, 1}, kCellTolerance));
+    EXPECT_TRUE(Near(items[4]->transform().localPosition(), {0, 0, 0}, kCellTolerance));  // first cell of the top (only) layer
 }
 
 TEST_F(StackTest, TakingOutReturnsNewestFirstAndFreesTheirCells) {
@@ -162,7 +157,7 @@ TEST_F(StackTest, TakingOutReturnsNewestFirstAndFreesTheirCells) {
     // After taking out three, the next item goes to the cell of the third newest.
     Offer(stack, 1);
     Land();
-    ExpectNear(items[5]->transform().localPosition(), cellOfThird);
+    EXPECT_TRUE(Near(items[5]->transform().localPosition(), cellOfThird, kCellTolerance));
 }
 
 TEST_F(StackTest, TakingFromAnEmptyStackIsAnError) {
@@ -239,8 +234,8 @@ TEST_F(StackTest, ItemsFlyInOnAnArcAndTurnToTheStacksAxes) {
     }
     EXPECT_GT(highest, 1.8f);  // the cell and the start are both at height 0
     Land();
-    ExpectNear(item.transform().localPosition(), {0, 0, 0});
-    EXPECT_LT(Quaternion::Angle(item.transform().localRotation(), Quaternion::identity()), 0.01f);
+    EXPECT_TRUE(Near(item.transform().localPosition(), {0, 0, 0}, kCellTolerance));
+    EXPECT_TRUE(SameRotation(item.transform().localRotation(), Quaternion::identity()));
 }
 
 TEST_F(StackTest, CustomScaleNeedsBothTheItemAndTheStackAndReplacesRunningTweens) {
@@ -275,7 +270,7 @@ TEST_F(StackTest, CustomLocalRotationTurnsLandedItems) {
     Offer(stack, 1);
     Land();
     Run(0.6f);
-    EXPECT_LT(Quaternion::Angle(items[0]->transform().localRotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+    EXPECT_TRUE(SameRotation(items[0]->transform().localRotation(), Quaternion::Euler(0, 90, 0)));
 }
 
 TEST_F(StackTest, AStackDestroyedDuringAFlightLeavesTheItemBe) {
@@ -287,5 +282,5 @@ TEST_F(StackTest, AStackDestroyedDuringAFlightLeavesTheItemBe) {
     world.Destroy(stack);  // the component only: the anchor and the flying item stay
     Land();
     EXPECT_EQ(landings, 0);
-    ExpectNear(items[0]->transform().localPosition(), {0, 0, 0});  // the flight itself ran out
+    EXPECT_TRUE(Near(items[0]->transform().localPosition(), {0, 0, 0}, kCellTolerance));  // the flight itself ran out
 }

@@ -35,9 +35,9 @@ public:
     void OnInit() override { Note("OnInit"); }
 };
 
-bool Has(const std::vector<Tolvar::IGameSystem*>& list, const Tolvar::IGameSystem* s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
+using SystemList = Tolvar::GameSystemLists::List;
+bool Has(const SystemList& list, const Tolvar::IGameSystem* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
+std::vector<Tolvar::IGameSystem*> Entries(const SystemList& list) { return {list.begin(), list.end()}; }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ TEST_F(FrameworkTest, ListsFollowTheClassesOverrides) {
     }, 2);
     const auto& d = bootstrap->fsm->GetState(GameStateID::Game).GetData();
     struct Row {
-        const std::vector<Tolvar::IGameSystem*>* list;
+        const SystemList* list;
         bool u, n, b, a;
     };
     // One-shot lists are released after use, so they are checked on a fresh state below.
@@ -113,9 +113,9 @@ TEST_F(FrameworkTest, ListsFollowTheClassesOverrides) {
     EXPECT_TRUE(d.GameStartingSystems.empty());
 
     Tolvar::GameState fresh(GameStateID::Menu, {updateOnly, nothing, below, all});
-    EXPECT_EQ(fresh.GetData().InitingSystems, (std::vector<Tolvar::IGameSystem*>{below, all}));
-    EXPECT_EQ(fresh.GetData().GameStartingSystems, (std::vector<Tolvar::IGameSystem*>{all}));
-    EXPECT_EQ(fresh.GetData().GameEndingSystems, (std::vector<Tolvar::IGameSystem*>{all}));
+    EXPECT_EQ(Entries(fresh.GetData().InitingSystems), (std::vector<Tolvar::IGameSystem*>{below, all}));
+    EXPECT_EQ(Entries(fresh.GetData().GameStartingSystems), (std::vector<Tolvar::IGameSystem*>{all}));
+    EXPECT_EQ(Entries(fresh.GetData().GameEndingSystems), (std::vector<Tolvar::IGameSystem*>{all}));
     EXPECT_TRUE(fresh.GetData().UpdatingSystems.empty());  // until the main-thread queue runs
 
     // Nothing ever walks the custom-tick list.

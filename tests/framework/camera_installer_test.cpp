@@ -5,6 +5,7 @@
 #include "framework/camera_installer.h"
 #include "framework/framework_fixture.h"
 #include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
@@ -126,6 +127,32 @@ TEST_F(CameraFittingTest, AllCamerasTakesEveryActiveCameraOfTheScene) {
     ASSERT_EQ(installer->fovDictionary.size(), 1u);
     EXPECT_NEAR(camera->fieldOfView(), 70.26f, 0.01f);
     EXPECT_EQ(off.fieldOfView(), 60.0f);
+}
+
+TEST_F(CameraFittingTest, ViewsAreFittedLikeCamerasAndWidenOnlyKeepsWiderScreensAuthored) {
+    Build();
+    VirtualCamera& view = world.CreateObject("View").AddComponent<VirtualCamera>();
+    view.fieldOfView = 50.0f;
+    installer->virtualCameras = {&view};
+    installer->configuration.widenOnly = true;
+    Screen(1080, 2340);
+    installer->Process();
+    ASSERT_EQ(installer->fovDictionary.size(), 2u);
+    EXPECT_FLOAT_EQ(view.fieldOfView, CameraInstaller::FitFieldOfView(50.0f, 0.5625f, 1080.0f / 2340.0f));
+    EXPECT_NEAR(camera->fieldOfView(), 70.26f, 0.01f);  // taller: widened as ever
+
+    Screen(1920, 1080);
+    installer->Resize();
+    EXPECT_FLOAT_EQ(view.fieldOfView, 50.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f);
+    installer->configuration.widenOnly = false;
+    installer->Resize();
+    EXPECT_NEAR(camera->fieldOfView(), 20.70f, 0.01f);
+
+    installer->AddCamera(view, true);
+    EXPECT_TRUE(log.sink.Contains("Camera was already added", LogLevel::Info));
+    installer->virtualCameras = {&view, &view};
+    EXPECT_THROW(installer->Process(), std::invalid_argument);
 }
 
 namespace {

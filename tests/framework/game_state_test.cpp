@@ -141,6 +141,29 @@ TEST_F(FrameworkTest, ADestroyedSystemLeavesTheLists) {
                                     "c.OnStateEnter"}));
 }
 
+TEST_F(FrameworkTest, AStateAndItsSystemsMayGoInEitherOrder) {
+    // Gone before its second building phase ran: the phase is called off. Gone before its system:
+    // the system's later destruction leaves nothing behind. (The sanitizer build checks the memory.)
+    SceneObject& holder = world.CreateObject("holder");
+    AllCallbacks& system = holder.AddComponent<AllCallbacks>();
+    auto state = std::make_unique<Tolvar::GameState>(GameStateID::Menu, std::vector<Tolvar::IGameSystem*>{&system});
+    state.reset();
+    Run(2);
+    world.Destroy(holder);
+    Run(1);
+
+    // And the other way round: a system destroyed first leaves the state's lists.
+    SceneObject& second = world.CreateObject("second");
+    Tolvar::GameState kept(GameStateID::Menu, {&second.AddComponent<AllCallbacks>()});
+    Run(1);
+    ASSERT_TRUE(kept.GetData().PerFrameListsBuilt());
+    world.Destroy(second);
+    Run(1);
+    EXPECT_TRUE(kept.GetData().UpdatingSystems.empty());
+    EXPECT_TRUE(kept.GetData().InitingSystems.empty());
+    TakeTrace();
+}
+
 TEST_F(FrameworkTest, GameRestartEndsSavesAndReloadsTheScene) {
     int saves = 0;
     world.RegisterScene(0, [&](World&) {

@@ -43,6 +43,13 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
     }
     const LevelHandles& h() const { return scene->handles; }
+    /// Whether the props the level shows only at sea are shown, all of them (or none).
+    bool SeaMarksShown() const {
+        int shown = 0;
+        for (const std::string& name : scene->data->sailingOnly) shown += h().props->Find(name.c_str())->gameObject().activeSelf();
+        EXPECT_TRUE(shown == 0 || shown == static_cast<int>(scene->data->sailingOnly.size())) << shown;
+        return shown > 0;
+    }
 
     ScopedLogCapture log;
     World world;
@@ -125,6 +132,24 @@ private:
 };
 }  // namespace
 
+// The pads' rings pulse, and only the rings: a trigger that shrank with them would let a player at
+// its edge drop out and back in. Sea marks wait ashore until the player sails.
+TEST_F(LevelBuildTest, PadRingsPulseWhileTheirTriggersKeepTheirSize) {
+    Build();
+    ASSERT_FALSE(h().padRings.empty());
+    EXPECT_FALSE(SeaMarksShown());
+    float smallest = 10, largest = 0;
+    for (int i = 0; i < 120; ++i) {
+        world.Step(kFrame);
+        const float ring = h().padRings[0]->localScale().x;
+        smallest = std::min(smallest, ring);
+        largest = std::max(largest, ring);
+        for (Transform* pad : h().shorePads) ASSERT_EQ(pad->lossyScale(), Vector3::one());
+    }
+    EXPECT_NEAR(smallest, scene->data->padPulse->start.x, 0.01f);
+    EXPECT_NEAR(largest, scene->data->padPulse->end.x, 0.01f);
+}
+
 // The first minute of the game on the shipped level: walk to the pier, board, sail out and catch
 // fish, land, sell them at the shop.
 TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
@@ -137,6 +162,7 @@ TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
     ASSERT_TRUE(drive.GoTo(player, {3.5f, 0, -1.0f}, 0.3f, 5));
     ASSERT_TRUE(drive.GoTo(player, h().boardingPad->position(), 0.25f, 5));
     ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4)) << "did not board";
+    EXPECT_TRUE(SeaMarksShown());
     EXPECT_EQ(h().boatModel->gameObject().layer, 6);
     EXPECT_EQ(h().shipCamera->Priority, 1);
 
@@ -151,6 +177,7 @@ TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
     // Back into the landing pad, and ashore.
     ASSERT_TRUE(drive.GoTo(boat, h().landingPad->position(), 0.5f, 10));
     ASSERT_TRUE(drive.WaitFor([&] { return drive.Idle(); }, 6)) << "did not land";
+    EXPECT_FALSE(SeaMarksShown());
     EXPECT_EQ(player.parent(), nullptr);
     EXPECT_EQ(h().walkCamera->Priority, 1);
 

@@ -85,7 +85,8 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/stack/rotate", json::array({0, 90, 0})}}, "levels/t.json: /fishShop/stack/rotate: is not a known field"},
         {{{"/zoo", json::object()}},
          "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
-         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel)"},
+         "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel, "
+         "sailingOnly, padPulse, shopCoin, cameraFitting, settings)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
@@ -95,6 +96,12 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/prices/3", std::nullopt}},
          "levels/t.json: /fishAreas/3/fishLevel: has no row in /fishShop/prices: fish of level 3 would sell for nothing"},
         {{{"/shorePads/1", std::nullopt}}, "levels/t.json: /shorePads: needs a pad with changeType \"ToWalk\""},
+        {{{"/sailingOnly/1", "Lighthouse"}}, "levels/t.json: /sailingOnly/1: names no prop \"Lighthouse\""},
+        {{{"/props/0/name", "ShallowsPole"}}, "levels/t.json: /sailingOnly/0: names 2 props called \"ShallowsPole\""},
+        {{{"/settings/url", "file:///etc/passwd"}}, "levels/t.json: /settings/url: must be an http:// or https:// address"},
+        {{{"/cameraFitting/screenRatioClamp", json::array({1, 0.5})}},
+         "levels/t.json: /cameraFitting/screenRatioClamp: must be [lowest, highest]"},
+        {{{"/padPulse/time", 0}}, "levels/t.json: /padPulse/time: must be a number > 0"},
         // rules between fields
         {{{"/boat/stack/maxElement", 20}}, "levels/t.json: /boat/stack/size: holds 12 cells, fewer than maxElement + 1 = 21"},
         {{{"/fishShop/stack/maxElement", 3}},

@@ -100,5 +100,5 @@ TEST(LevelRulesTest, TheGlideHomeKeepsTheHullOffThePier) {
     const std::string pad = ErrorOf([](json& l) { l["shorePads"][1]["position"] = {0.5, 0.1, 8.0}; });
     EXPECT_EQ(pad.rfind("levels/t.json: /shorePads/1: a boat landing here sweeps through Pier", 0), 0u) << pad;
     // Far out in open water nothing is in the way.
-    EXPECT_EQ(ErrorOf([](json& l) { l["shorePads"][1]["position"] = {-8.0, 0.1, 20.0}; }), "(no error)");
+    EXPECT_EQ(ErrorOf([](json& l) { l["shorePads"][1]["position"] = {-4.0, 0.1, 16.0}; }), "(no error)");
 }

@@ -8,14 +8,9 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "near_equal.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 // Moves its object in LateUpdate, as game code moving the player late in the frame would.
 class LateMover final : public Component {
 public:
@@ -54,7 +49,7 @@ TEST_F(CameraBrainTest, FirstLiveCameraIsCutTo) {
     Frames(1);
     EXPECT_EQ(brain.ActiveVirtualCamera(), &walk);
     EXPECT_FALSE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {0, 10, -10});
+    EXPECT_TRUE(Near(camObj.transform().position(), {0, 10, -10}));
     EXPECT_FLOAT_EQ(cam.fieldOfView(), 40.0f);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], std::make_pair(&walk, static_cast<VirtualCamera*>(nullptr)));
@@ -71,20 +66,20 @@ TEST_F(CameraBrainTest, HigherPriorityTakesOverWithAnEasedBlend) {
     Frames(1);  // the switch: the blend starts from what is on screen
     EXPECT_EQ(brain.ActiveVirtualCamera(), &ship);
     EXPECT_TRUE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {0, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {0, 0, 0}));
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[1], std::make_pair(&ship, &walk));
 
     Frames(2);  // 0.5 s of 2: ease in-out weight 0.15625
-    ExpectNear(camObj.transform().position(), {1.5625f, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {1.5625f, 0, 0}));
     Frames(2);  // halfway
-    ExpectNear(camObj.transform().position(), {5, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {5, 0, 0}));
     EXPECT_NEAR(camObj.transform().eulerAngles().y, 45.0f, 1e-2f);
     EXPECT_NEAR(cam.fieldOfView(), 60.0f, 1e-4f);
     EXPECT_TRUE(brain.IsBlending());
     Frames(4);
     EXPECT_FALSE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {10, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {10, 0, 0}));
     EXPECT_NEAR(cam.fieldOfView(), 80.0f, 1e-4f);
 }
 
@@ -111,9 +106,9 @@ TEST_F(CameraBrainTest, DisablingOrDestroyingTheLiveCameraFallsBack) {
     Frames(1);
     EXPECT_EQ(brain.ActiveVirtualCamera(), &low);
     EXPECT_TRUE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {20, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {20, 0, 0}));
     Frames(8);
-    ExpectNear(camObj.transform().position(), {0, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {0, 0, 0}));
 
     zone.gameObject().SetActive(true);
     Frames(9);
@@ -131,11 +126,11 @@ TEST_F(CameraBrainTest, WithoutLiveCamerasTheCameraStaysAndTheNextOneIsCutTo) {
     a.SetEnabled(false);
     Frames(1);
     EXPECT_EQ(brain.ActiveVirtualCamera(), nullptr);
-    ExpectNear(camObj.transform().position(), {3, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {3, 0, 0}));
     Make("b", 0, {-3, 0, 0});
     Frames(1);
     EXPECT_FALSE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {-3, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {-3, 0, 0}));
 }
 
 TEST_F(CameraBrainTest, SwitchingMidBlendContinuesFromTheScreen) {
@@ -144,13 +139,13 @@ TEST_F(CameraBrainTest, SwitchingMidBlendContinuesFromTheScreen) {
     Frames(1);
     b.Priority = 2;
     Frames(5);  // 1 s into the blend: halfway at x = 4
-    ExpectNear(camObj.transform().position(), {4, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {4, 0, 0}));
     a.Priority = 3;
     Frames(1);
     EXPECT_EQ(brain.ActiveVirtualCamera(), &a);
-    ExpectNear(camObj.transform().position(), {4, 0, 0});  // no jump
+    EXPECT_TRUE(Near(camObj.transform().position(), {4, 0, 0}));  // no jump
     Frames(8);
-    ExpectNear(camObj.transform().position(), {0, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {0, 0, 0}));
 }
 
 TEST_F(CameraBrainTest, FollowsAndLooksAtTargetsAfterTheGamesLateUpdate) {
@@ -161,10 +156,10 @@ TEST_F(CameraBrainTest, FollowsAndLooksAtTargetsAfterTheGamesLateUpdate) {
     vc.LookAt = &player.transform();
     vc.followOffset = {0, 10, -10};
     Frames(1);  // Start, then the mover runs once before the brain
-    ExpectNear(camObj.transform().position(), {1, 10, -10});
-    ExpectNear(camObj.transform().forward(), Vector3{0, -1, 1}.normalized());
+    EXPECT_TRUE(Near(camObj.transform().position(), {1, 10, -10}));
+    EXPECT_TRUE(Near(camObj.transform().forward(), Vector3{0, -1, 1}.normalized()));
     Frames(1);
-    ExpectNear(camObj.transform().position(), {2, 10, -10});
+    EXPECT_TRUE(Near(camObj.transform().position(), {2, 10, -10}));
 }
 
 TEST_F(CameraBrainTest, DampedFollowLagsAndThenCatchesUp) {
@@ -174,7 +169,7 @@ TEST_F(CameraBrainTest, DampedFollowLagsAndThenCatchesUp) {
     vc.followOffset = {0, 0, 0};
     vc.followDamping = 0.5f;
     Frames(1);  // first update snaps
-    ExpectNear(camObj.transform().position(), {0, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {0, 0, 0}));
     boat.transform().SetPosition({10, 0, 0});
     Frames(1);  // 0.25 s with a 0.5 s constant: 1 - e^-0.5 of the way
     EXPECT_NEAR(camObj.transform().position().x, 10.0f * (1.0f - std::exp(-0.5f)), 1e-3f);
@@ -193,29 +188,29 @@ TEST_F(CameraBrainTest, LookAheadLeadsAMovingTargetAcrossTheGroundAndSettlesWhen
     vc.lookAheadDistance = 3.0f;
     vc.lookAheadDamping = 0.5f;
     Frames(1);  // the first update snaps onto the target, with no lead
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5}));
 
     // It wants 4 units ahead (8 u/s for 0.5 s), capped at 3, and eases towards that.
     Frames(1);
     const float first = vc.lookAheadLead().x;
     EXPECT_NEAR(first, 3.0f * (1.0f - std::exp(-0.5f)), 1e-3f);
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {3, 0, 0}, 1e-3f);
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{3, 10, -5}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {3, 0, 0}, 1e-3f));
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{3, 10, -5}, 1e-3f));
 
     // Turning round swings the lead to the new way; stopping brings the view back over the target.
     mover.step = {0, 0, -1};
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {0, 0, -2}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {0, 0, -2}, 1e-3f));
     mover.step = {0, 0, 0};
     Frames(30);
-    ExpectNear(vc.lookAheadLead(), {0, 0, 0}, 1e-3f);
+    EXPECT_TRUE(Near(vc.lookAheadLead(), {0, 0, 0}, 1e-3f));
 
     // Off by default: the plain follow keeps the target right under its offset.
     vc.lookAheadTime = 0.0f;
     mover.step = {2, 0, 0};
     Frames(2);
-    ExpectNear(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5});
+    EXPECT_TRUE(Near(camObj.transform().position(), boat.transform().position() + Vector3{0, 10, -5}));
 }
 
 TEST_F(CameraBrainTest, LensIsKeptWhenTheCameraDoesNotOverrideIt) {
@@ -259,5 +254,5 @@ TEST_F(CameraBrainTest, CutBlendAndOtherWorldsCameras) {
     Make("b", 2, {6, 0, 0});
     Frames(1);
     EXPECT_FALSE(brain.IsBlending());
-    ExpectNear(camObj.transform().position(), {6, 0, 0});
+    EXPECT_TRUE(Near(camObj.transform().position(), {6, 0, 0}));
 }

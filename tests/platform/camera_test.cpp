@@ -5,14 +5,9 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
+#include "near_equal.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 struct CameraTest : ::testing::Test {
     World world;
     SceneObject& obj = world.CreateObject("Main Camera");
@@ -36,7 +31,7 @@ TEST_F(CameraTest, PointsAheadLandOnTheScreenAsExpected) {
         {{-20, -10, 10}, {0, 0, 10}},
         {{10, 0, 20}, {625, 250, 20}},
     };
-    for (const Case& c : cases) ExpectNear(cam.WorldToScreenPoint(c.world), c.screen);
+    for (const Case& c : cases) EXPECT_TRUE(Near(cam.WorldToScreenPoint(c.world), c.screen, 1e-3f));
 }
 
 TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForEveryLens) {
@@ -48,9 +43,9 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForEveryLens) {
         cam.SetOrthographicSize(7.0f);
         for (Vector3 p : points) {
             Vector3 s = cam.WorldToScreenPoint(p);
-            ExpectNear(cam.ScreenToWorldPoint(s), p, 2e-3f);
+            EXPECT_TRUE(Near(cam.ScreenToWorldPoint(s), p, 2e-3f));
             Vector3 v = cam.WorldToViewportPoint(p);
-            ExpectNear(cam.ViewportToWorldPoint(v), p, 2e-3f);
+            EXPECT_TRUE(Near(cam.ViewportToWorldPoint(v), p, 2e-3f));
         }
     }
 }
@@ -69,11 +64,11 @@ TEST_F(CameraTest, LeftHandedAxes) {
 TEST_F(CameraTest, OrthographicIgnoresDepth) {
     cam.SetOrthographic(true);
     cam.SetOrthographicSize(5.0f);
-    ExpectNear(cam.WorldToScreenPoint({10, 5, 2}), {1000, 500, 2});
-    ExpectNear(cam.WorldToScreenPoint({10, 5, 200}), {1000, 500, 200});
+    EXPECT_TRUE(Near(cam.WorldToScreenPoint({10, 5, 2}), {1000, 500, 2}, 1e-3f));
+    EXPECT_TRUE(Near(cam.WorldToScreenPoint({10, 5, 200}), {1000, 500, 200}, 1e-3f));
     Ray r = cam.ScreenPointToRay({0, 0, 0});
-    ExpectNear(r.origin, {-10, -5, 0.3f});
-    ExpectNear(r.direction, {0, 0, 1});
+    EXPECT_TRUE(Near(r.origin, {-10, -5, 0.3f}, 1e-3f));
+    EXPECT_TRUE(Near(r.direction, {0, 0, 1}, 1e-3f));
 }
 
 TEST_F(CameraTest, RayGoesFromTheNearPlaneThroughThePixel) {
@@ -83,7 +78,7 @@ TEST_F(CameraTest, RayGoesFromTheNearPlaneThroughThePixel) {
     Ray r = cam.ScreenPointToRay(cam.WorldToScreenPoint(target));
     EXPECT_NEAR(cam.WorldToScreenPoint(r.origin).z, cam.nearClipPlane(), 1e-4f);
     Vector3 toTarget = (target - r.origin).normalized();
-    ExpectNear(r.direction, toTarget, 1e-4f);
+    EXPECT_TRUE(Near(r.direction, toTarget, 1e-4f));
 }
 
 TEST_F(CameraTest, MatricesAgreeWithViewportPoints) {

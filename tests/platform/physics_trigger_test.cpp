@@ -187,6 +187,65 @@ TEST_F(TriggerTest, DeactivatingTheOtherPartyInsideEnterLeavesNoHalfPair) {
     }
 }
 
+// A listener that logs under its own label, and may act when it hears an enter.
+class Labelled : public Component {
+public:
+    std::string label;
+    std::vector<std::string>* out = nullptr;
+    std::function<void()> onEnter;
+    void OnTriggerEnter(Collider&) override {
+        out->push_back(label + ":enter");
+        if (onEnter) {
+            onEnter();
+            out->push_back(label + ":acted");
+        }
+    }
+    void OnTriggerExit(Collider&) override { out->push_back(label + ":exit"); }
+};
+
+TEST(TriggerDelivery, APairEndingDuringItsOwnEnterTellsOnlyThoseWhoHeardIt) {
+    // The shop is told first (it joined the world first), then the fish. One listener takes the
+    // other party out of the world from inside its enter; those who heard the enter hear the exit
+    // once that call returns, and nobody else hears anything.
+    struct Case {
+        const char* name;
+        bool shopActs;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the shop's second listener takes the fish", true,
+         {"shop1:enter", "shop2:enter", "shop2:acted", "shop1:exit", "shop2:exit"}},
+        {"the fish's first listener takes the shop", false,
+         {"shop1:enter", "shop2:enter", "shop3:enter", "fish1:enter", "fish1:acted", "fish1:exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> events;  // outlives the world, which still reports while it tears down
+        World w;
+        SceneObject& shop = MakeBox(w, "shop", {0, 0, 0}, {2, 2, 2}, true);
+        SceneObject& fish = MakeSphere(w, "fish", {0, 0, 0}, 0.3f, true, true, true);
+        auto listen = [&](SceneObject& o, const char* label) -> Labelled& {
+            Labelled& l = o.AddComponent<Labelled>();
+            l.label = label;
+            l.out = &events;
+            return l;
+        };
+        listen(shop, "shop1");
+        Labelled& shop2 = listen(shop, "shop2");
+        listen(shop, "shop3");
+        Labelled& fish1 = listen(fish, "fish1");
+        listen(fish, "fish2");
+        if (c.shopActs) shop2.onEnter = [&] { fish.SetActive(false); };
+        else fish1.onEnter = [&] { shop.SetActive(false); };
+        StepFrames(w, 1);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(w.physics().contactCount(), 0);
+        events.clear();
+        StepFrames(w, 2);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
 TEST_F(TriggerTest, IgnoredLayerPairsReportNothing) {
     mover->layer = 8;
     pad->layer = 9;

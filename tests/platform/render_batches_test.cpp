@@ -11,6 +11,7 @@
 #include "platform/render/shadow_caster.h"
 #include "platform/render/water_surface.h"
 #include "platform/scene/world.h"
+#include "near_equal.h"
 
 namespace {
 MeshRenderer& AddShape(World& world, MeshShape shape, Vector3 at, Transform* parent = nullptr) {
@@ -28,11 +29,6 @@ Vector3 Apply(const ShapeInstance& inst, Vector3 p) {
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 }  // namespace
 
 TEST(RenderBatches, ManyObjectsMakeOneBatchPerShapeKind) {
@@ -93,7 +89,7 @@ TEST(RenderBatches, MatricesFollowTheHierarchy) {
     ASSERT_EQ(batches.opaque(MeshShape::Box).size(), 1u);
     const ShapeInstance& inst = batches.opaque(MeshShape::Box)[0];
     for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0.5f, 0.5f, 0.5f}, Vector3{-0.5f, 0.2f, 0.1f}})
-        ExpectNear(Apply(inst, p), child.transform().TransformPoint(p));
+        EXPECT_TRUE(Near(Apply(inst, p), child.transform().TransformPoint(p)));
 }
 
 TEST(RenderBatches, WaterLightAndSettingsComeFromTheFirstLiveOnes) {
@@ -116,7 +112,7 @@ TEST(RenderBatches, WaterLightAndSettingsComeFromTheFirstLiveOnes) {
     EXPECT_FLOAT_EQ(m[10], 20.0f);
     EXPECT_FLOAT_EQ(m[13], -0.5f);
     EXPECT_EQ(batches.batchCount(), 1);
-    ExpectNear(batches.lightDirection(), {0, -1, 0});
+    EXPECT_TRUE(Near(batches.lightDirection(), {0, -1, 0}));
     EXPECT_FLOAT_EQ(batches.lightColor().g, 0.97f * 0.5f);
     EXPECT_FLOAT_EQ(batches.environment().fogEnd, 42.0f);
 

@@ -158,3 +158,22 @@ TEST(MainThreadQueueTest, PostedTaskRunsInTheRoutinePhaseNotInsideTheCall) {
     w.Step(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"update", "after-post", "task", "late"}));
 }
+
+TEST(MainThreadQueueTest, TasksPostedByATaskWaitAndCancelledOnesNeverRun) {
+    World w;
+    std::vector<std::string> log;
+    unsigned later = 0;
+    w.PostToMainThread([&] {
+        log.push_back("first");
+        w.CancelMainThreadTask(later);  // queued behind this one: taken back before its turn
+        w.PostToMainThread([&] { log.push_back("posted by first"); });
+    });
+    later = w.PostToMainThread([&] { log.push_back("cancelled"); });
+    const unsigned gone = w.PostToMainThread([&] { log.push_back("cancelled before the frame"); });
+    w.CancelMainThreadTask(gone);
+    w.Step(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    w.Step(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "posted by first"}));
+    w.CancelMainThreadTask(later);  // long gone: nothing happens
+}

@@ -174,16 +174,13 @@ TEST(BinarySerializer, ARecordChecksumNoticesAnyAlteredByte) {
     EXPECT_NE(ErrorOf<Sealed>(bad).find("checksum"), std::string::npos) << ErrorOf<Sealed>(bad);
 }
 
-TEST(BinarySerializer, RandomGarbageNeverEscapesAsAnotherError) {
+TEST(BinarySerializer, RandomGarbageIsRefusedAsADamagedRecord) {
     std::uint32_t s = 12345;
     for (int round = 0; round < 500; ++round) {
         Bytes bytes(1 + round % 97);
         for (auto& b : bytes) b = static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
         bytes[0] = 1;  // past the header check, into the archive
-        try {
-            FromBytes<Record>(bytes);
-        } catch (const SerializationError&) {
-        }
+        EXPECT_THROW(FromBytes<Record>(bytes), SerializationError) << "round " << round;
     }
 }
 

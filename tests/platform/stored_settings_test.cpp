@@ -5,80 +5,19 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "platform/storage/data_directory.h"
-#include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/sqlite_stored_settings.h"
+#include "platform/stored_settings_backends.h"
 #include "platform/temp_dir.h"
 
 namespace {
-// Keys a player's data never uses but outside input might: quoting, SQL, NUL, non-ASCII, empty.
-const std::string kOddKeys[] = {"", "it's", "a\"b", "x'; DROP TABLE settings; --", std::string("nul\0key", 7), "ключ"};
-
-// ---- Behaviour both backends share
-struct Backend {
-    const char* name;
-    std::function<std::unique_ptr<IStoredSettings>(const TempDir&)> make;
-};
-
-class StoredSettingsBackends : public testing::TestWithParam<Backend> {
-protected:
-    TempDir dir;
-    std::unique_ptr<IStoredSettings> store = GetParam().make(dir);
-};
-
-TEST_P(StoredSettingsBackends, MissingKeysAndWrongKindGiveTheDefault) {
-    EXPECT_EQ(store->GetInt("missing", 7), 7);
-    EXPECT_EQ(store->GetString("missing", "dflt"), "dflt");
-    EXPECT_FALSE(store->HasKey("missing"));
-
-    store->SetInt("n", 3);
-    EXPECT_EQ(store->GetString("n", "dflt"), "dflt");
-    store->SetString("n", "text");  // a key holds one kind: the string replaces the int
-    EXPECT_EQ(store->GetInt("n", -1), -1);
-    EXPECT_EQ(store->GetString("n", ""), "text");
-}
-
-TEST_P(StoredSettingsBackends, OddKeysAndValuesRoundTrip) {
-    const std::string value = std::string("line1\nline2\0tail", 16);
-    for (const std::string& key : kOddKeys) {
-        SCOPED_TRACE(key);
-        store->SetString(key, value);
-        EXPECT_TRUE(store->HasKey(key));
-        EXPECT_EQ(store->GetString(key, "dflt"), value);
-        store->SetString(key, "");
-        EXPECT_EQ(store->GetString(key, "dflt"), "");  // empty is a value, not a missing key
-    }
-    store->SetInt("min", std::numeric_limits<int>::min());
-    store->SetInt("max", std::numeric_limits<int>::max());
-    EXPECT_EQ(store->GetInt("min", 0), std::numeric_limits<int>::min());
-    EXPECT_EQ(store->GetInt("max", 0), std::numeric_limits<int>::max());
-    EXPECT_TRUE(store->HasKey("x'; DROP TABLE settings; --"));
-}
-
-TEST_P(StoredSettingsBackends, DeleteKeyAndDeleteAll) {
-    store->SetInt("a", 1);
-    store->SetString("b", "2");
-    store->DeleteKey("a");
-    store->DeleteKey("never-set");
-    EXPECT_FALSE(store->HasKey("a"));
-    EXPECT_EQ(store->GetInt("a", 9), 9);
-    EXPECT_TRUE(store->HasKey("b"));
-    store->DeleteAll();
-    EXPECT_FALSE(store->HasKey("b"));
-    store->SetInt("a", 5);  // usable after DeleteAll
-    EXPECT_EQ(store->GetInt("a", 0), 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(, StoredSettingsBackends,
-                         testing::Values(Backend{"Memory", [](const TempDir&) { return std::make_unique<MemoryStoredSettings>(); }},
-                                         Backend{"Sqlite",
-                                                 [](const TempDir& d) {
-                                                     return std::make_unique<SqliteStoredSettings>(d / "settings.db");
-                                                 }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const StoredSettingsBackend kSqlite{
+    [](const TempDir& d) { return std::make_unique<SqliteStoredSettings>(d / "settings.db"); },
+    [](const TempDir& d) { return std::make_unique<SqliteStoredSettings>(d / "settings.db"); }};
+INSTANTIATE_TEST_SUITE_P(Sqlite, StoredSettingsBackends, testing::Values(kSqlite));
+INSTANTIATE_TEST_SUITE_P(Sqlite, PersistentStoredSettings, testing::Values(kSqlite));
 
 // ---- The SQLite file
 class SqliteStoredSettingsTest : public testing::Test {
@@ -86,37 +25,6 @@ protected:
     TempDir dir;
     std::filesystem::path file = dir / "nested" / "deeper" / "settings.db";  // parents are created
 };
-
-TEST_F(SqliteStoredSettingsTest, EveryWriteSurvivesReopening) {
-    // The same writes go to a memory model; after each one the file, reopened, must agree with it.
-    const std::string keys[] = {"saveKey", "game.sound.state", "it's", ""};
-    const std::vector<std::function<void(IStoredSettings&)>> writes = {
-        [](IStoredSettings& s) { s.SetString("saveKey", "AAEC"); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 0); },
-        [](IStoredSettings& s) { s.SetString("saveKey", std::string(100000, 'x')); },
-        [](IStoredSettings& s) { s.SetInt("saveKey", 42); },
-        [](IStoredSettings& s) { s.SetString("it's", "quoted"); },
-        [](IStoredSettings& s) { s.SetInt("", -5); },
-        [](IStoredSettings& s) { s.DeleteKey("game.sound.state"); },
-        [](IStoredSettings& s) { s.DeleteAll(); },
-        [](IStoredSettings& s) { s.SetInt("game.sound.state", 1); },
-    };
-    MemoryStoredSettings model;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        SCOPED_TRACE("write " + std::to_string(i));
-        {
-            SqliteStoredSettings store(file);
-            writes[i](store);
-        }
-        writes[i](model);
-        SqliteStoredSettings reopened(file);
-        for (const std::string& key : keys) {
-            EXPECT_EQ(reopened.HasKey(key), model.HasKey(key)) << key;
-            EXPECT_EQ(reopened.GetInt(key, -99), model.GetInt(key, -99)) << key;
-            EXPECT_EQ(reopened.GetString(key, "none"), model.GetString(key, "none")) << key;
-        }
-    }
-}
 
 TEST_F(SqliteStoredSettingsTest, FailedWriteKeepsThePreviousValue) {
     SqliteStoredSettings store(file, {.busyTimeoutMs = 0});

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+#include "near_equal.h"
 
 TEST(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     World w;
@@ -20,16 +13,16 @@ TEST(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     player.SetPosition({12, 1, 5});
 
     player.SetParent(&seat, true);
-    ExpectNear(player.position(), {12, 1, 5});
-    ExpectNear(player.localPosition(), {0, 0.5f, 1});  // the turned seat faces world +x; its scale halves the offset
-    ExpectNear(player.lossyScale(), {1, 1, 1});
+    EXPECT_TRUE(Near(player.position(), {12, 1, 5}));
+    EXPECT_TRUE(Near(player.localPosition(), {0, 0.5f, 1}));  // the turned seat faces world +x; its scale halves the offset
+    EXPECT_TRUE(Near(player.lossyScale(), {1, 1, 1}));
 
     player.SetParent(nullptr, true);
-    ExpectNear(player.position(), {12, 1, 5});
+    EXPECT_TRUE(Near(player.position(), {12, 1, 5}));
     EXPECT_EQ(player.parent(), nullptr);
 
     player.SetParent(&seat, false);  // local values kept: the world pose moves with the seat
-    ExpectNear(player.position(), seat.TransformPoint(player.localPosition()));
+    EXPECT_TRUE(Near(player.position(), seat.TransformPoint(player.localPosition())));
     EXPECT_EQ(seat.childCount(), 1);
     EXPECT_THROW(seat.SetParent(&player), std::logic_error);
 }

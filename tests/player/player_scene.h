@@ -28,21 +28,9 @@
 #include "player/player_to_walk_state.h"
 #include "player/player_walk_state.h"
 #include "player/ship_walk_state.h"
+#include "near_equal.h"
 
 namespace player_test {
-
-inline std::string Str(Vector3 v) {
-    std::ostringstream o;
-    o.precision(7);
-    o << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return o.str();
-}
-
-inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Str(a) << " is not within " << tol << " of " << Str(b);
-}
 
 struct PlayerScene : fwtest::FrameworkTest {
     static constexpr float kDt = 0.02f;

@@ -1,6 +1,7 @@
 #include "player_scene.h"
 
 #include "platform/tween/tween.h"
+#include "near_equal.h"
 
 using namespace player_test;
 
@@ -126,7 +127,7 @@ TEST_F(PlayerScene, BoardingIgnoresTheStickAndEndsSailing) {
     EXPECT_GT(boat->position().x, kBoatStart.x);  // now the stick drives the boat
     Frames(30);
     // Seated, his rotation on the seat has eased back to the seat's own.
-    EXPECT_LT(Quaternion::Angle(player->localRotation(), Quaternion::identity()), 0.01f);
+    EXPECT_TRUE(SameRotation(player->localRotation(), Quaternion::identity()));
 }
 
 TEST_F(PlayerScene, SailingMovesAtOnceAndTurnsAtTheRotationSpeed) {
@@ -200,7 +201,7 @@ TEST_F(PlayerScene, BoatGlidesBackToItsMooringFiveSecondsAfterALanding) {
     EXPECT_TRUE(Near(boat->position(), away, 0.1f));  // only the glide's first frame has run
     Frames(static_cast<int>(PlayerStateMachineSystem::kReturnDuration / kDt) + 2);
     EXPECT_TRUE(Near(boat->position(), kBoatStart, 1e-3f));
-    EXPECT_LT(Quaternion::Angle(boat->rotation(), mooring->rotation()), 0.01f);
+    EXPECT_TRUE(SameRotation(boat->rotation(), mooring->rotation()));
 }
 
 TEST_F(PlayerScene, EachLandEventStartsItsOwnReturn) {

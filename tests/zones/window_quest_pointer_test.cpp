@@ -12,7 +12,6 @@ namespace {
 // 1/20 s frames: the 0.6 s flight and its 0.1 s pause end on frame boundaries.
 constexpr float kDt = 0.05f;
 
-using player_test::Near;
 
 struct QuestPointerTest : ::testing::Test {
     World world;

@@ -101,7 +101,7 @@ TEST_F(IntroWithPlayer, ThePlayerStandsStillThroughTheIntroAndThenWalksThroughTh
     ASSERT_EQ(State(), GameStateID::Pause);
     Frames(199);  // the stick stays held throughout
     EXPECT_EQ(State(), GameStateID::Pause);
-    EXPECT_TRUE(player_test::Near(player->position(), held)) << "the Game state's systems, the player's among them, stand still";
+    EXPECT_TRUE(Near(player->position(), held)) << "the Game state's systems, the player's among them, stand still";
     EXPECT_EQ(barrier->transform().localScale(), Vector3::zero());
 
     Frames(1);

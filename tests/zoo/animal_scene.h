@@ -8,8 +8,6 @@
 //   the player's point and the land point ashore.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 
 #include "events/event_bus.h"
@@ -36,21 +34,9 @@
 #include "zoo/walk_animal_state.h"
 #include "zoo/walk_around_animal_state.h"
 #include "zoo/zoo_eat_component.h"
+#include "near_equal.h"
 
 namespace zootest {
-
-inline std::string Str(Vector3 v) {
-    std::ostringstream o;
-    o.precision(7);
-    o << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return o.str();
-}
-
-inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Str(a) << " is not within " << tol << " of " << Str(b);
-}
 
 inline void RaiseBoard() { EventBusSystem::EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip); }
 inline void RaiseLand() { EventBusSystem::EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToWalk); }

@@ -6,7 +6,6 @@
 #include "platform/scene/world.h"
 #include "zoo/bird_component.h"
 
-using zootest::Near;
 
 namespace {
 

@@ -113,6 +113,17 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
         }
         return true;
     }
+    if (flag == "--scene") {
+        const std::string* value = takeValue();
+        if (!value) return false;
+        if (*value == "harbour") out.scene = GameScene::Harbour;
+        else if (*value == "items-demo") out.scene = GameScene::ItemsDemo;
+        else {
+            error = "--scene wants harbour or items-demo, not '" + *value + "'";
+            return false;
+        }
+        return true;
+    }
     if (flag == "--autopilot" && !inlineValue) {
         out.autopilot = true;
         return true;
@@ -124,6 +135,10 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
 bool CheckSteering(const SessionOptions& o, std::string& error) {
     if (o.autopilot && !o.inputPath.empty()) {
         error = "--input and --autopilot both steer the joystick; give one of them";
+        return false;
+    }
+    if (o.scene == GameScene::ItemsDemo && (o.autopilot || !o.inputPath.empty())) {
+        error = std::string(o.autopilot ? "--autopilot" : "--input") + " steers the harbour's joystick; the items demo has none";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The words after `tidepaws play` and `tidepaws sim`. Both take the session's flags (--level,
-// --seed, --input, --autopilot, --data-dir, --report, --seconds); each adds those of its shell.
+// --seed, --input, --autopilot, --data-dir, --report, --seconds, --scene); each adds those of its
+// shell.
 #include <string>
 #include <vector>
 

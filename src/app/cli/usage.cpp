@@ -2,10 +2,10 @@
 
 const char* UsageText() {
     return "usage: tidepaws play [--seconds N] [--level FILE] [--seed S] [--input SCRIPT.json | --autopilot]\n"
-           "                     [--data-dir DIR] [--report FILE] [--screenshot FILE.png] [--size WxH]\n"
-           "                     [--headless-fallback N]\n"
+           "                     [--scene NAME] [--data-dir DIR] [--report FILE] [--screenshot FILE.png]\n"
+           "                     [--size WxH] [--headless-fallback N]\n"
            "       tidepaws sim --seconds N [--level FILE] [--seed S] [--input SCRIPT.json | --autopilot]\n"
-           "                    [--data-dir DIR] [--report FILE] [--dt SECONDS]\n"
+           "                    [--scene NAME] [--data-dir DIR] [--report FILE] [--dt SECONDS]\n"
            "\n"
            "Both play the same game: play in a window, steered by the mouse and keys unless a script or\n"
            "the autopilot steers; sim headless, in frames of one fixed length, printing a JSON report.\n"
@@ -16,8 +16,13 @@ const char* UsageText() {
            "  --seed S             seed of the game's random numbers (default 0)\n"
            "  --input SCRIPT.json  joystick set-points to play (see docs/input-script.md)\n"
            "  --autopilot          let the autopilot play: fish, land, sell, repeat\n"
+           "  --scene NAME         the scene to open: harbour (the game, default) or items-demo (the\n"
+           "                       gathering and crafting demo, saved under \"items.demo\"; no --input\n"
+           "                       or --autopilot)\n"
            "  --data-dir DIR       where saved progress and analytics.jsonl live\n"
-           "                       (default $XDG_DATA_HOME/tidepaws, else ~/.local/share/tidepaws)\n"
+           "                       (default $XDG_DATA_HOME/tidepaws, else ~/.local/share/tidepaws);\n"
+           "                       one game at a time: another one there exits 1 at once, and so does\n"
+           "                       a run whose progress could not all be saved (after its report)\n"
            "  --report FILE        when the run ends, write the report (as sim prints it) to FILE\n"
            "\n"
            "play only:\n"
@@ -31,5 +36,7 @@ const char* UsageText() {
            "sim only:\n"
            "  --dt SECONDS         length of every frame (default 0.0166667)\n"
            "\n"
-           "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; F3 shows the debug overlay.\n";
+           "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; the gear at the top left\n"
+           "opens the settings (sound, haptics); F3 shows the debug overlay and its buttons (+100 money,\n"
+           "+1 fish level, not saved by themselves).\n";
 }

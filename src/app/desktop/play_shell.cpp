@@ -21,6 +21,7 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
+#include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
@@ -50,17 +51,20 @@ struct InputLink {
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
 // explicit data directory; pulses go to the desktop's haptics device, web addresses to the
-// desktop's browser.
+// desktop's browser, and sounds to the sound device of a window (a picture drawn off screen is
+// silent).
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
     NativeHaptics haptics;
     SystemWebBrowser browser;
+    std::optional<OpenALAudio> audio;
 
     ShellBackends Get() {
         ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
         b.haptics = &haptics;
         b.browser = &browser;
+        if (audio) b.audio = &*audio;
         return b;
     }
 };
@@ -68,10 +72,12 @@ struct DesktopBackends {
 int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {
     const bool screenshot = !options.screenshotPath.empty();
     DesktopWindow window(options.width, options.height, !screenshot);
+    if (!screenshot) backends.audio.emplace();  // once there is a window to play for
     GameSession session(plan, backends.Get());
     World& world = session.world();
     FrameDrawer drawer;
     drawer.ShowSales(&session.sales());
+    drawer.ShowSaves(&session.saves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;
@@ -89,9 +95,12 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
 
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
-        if (fbw > 0 && fbh > 0) world.input().SetScreenSize(fbw, fbh);
+        session.SetScreenSize(fbw, fbh);  // a resized window has its cameras fitted again
         if (frame == 0) world.input().SetScreenDpi(window.Dpi());
-        if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) overlay = !overlay;
+        if (!screenshot && f3.Pressed(window.handle(), GLFW_KEY_F3)) {
+            overlay = !overlay;
+            session.ShowDebugActions(overlay);
+        }
 
         const double now = DesktopWindow::Now();
         const float dt = screenshot ? kFixedFrame : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
@@ -113,6 +122,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
     }
 
+    const std::string unsaved = session.FinishSaving();
     if (screenshot) {
         std::vector<std::uint8_t> pixels;
         target->ReadPixels(pixels);
@@ -130,6 +140,10 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
             return kExitFailure;
         }
+    }
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
+        return kExitFailure;
     }
     return kExitOk;
 }

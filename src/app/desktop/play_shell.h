@@ -18,5 +18,6 @@ struct PlayOptions : SessionOptions {
 
 /// Runs the game window. Returns an ExitStatus: kExitUsage for a bad level or input script,
 /// kExitNoDisplay (and a one-line message) when no display can be opened, so a caller can fall
-/// back to a headless run; kExitFailure when GL, the save, the screenshot or the report fails.
+/// back to a headless run; kExitFailure when GL, the save, the screenshot or the report fails, or
+/// when some progress could not be saved by the end (after the screenshot and report are written).
 int RunPlay(const PlayOptions& options);

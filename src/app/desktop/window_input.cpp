@@ -53,7 +53,7 @@ void OnKey(GLFWwindow* w, int key, int, int action, int) {
 void OnButton(GLFWwindow* w, int button, int action, int) {
     Input* in = InputOf(w);
     if (!in || button < 0 || button >= Input::kMouseButtons) return;
-    // GLFW numbers right before middle; the engine has 1 secondary (right), 2 middle as well.
+    // GLFW numbers right before middle, as Input does: 1 secondary (right), 2 middle.
     in->QueueMouse(Cursor(w), button, action == GLFW_PRESS);
 }
 

@@ -13,6 +13,8 @@ struct SimOptions : SessionOptions {
 };
 
 /// Runs the simulation. Returns an ExitStatus: kExitUsage for a bad level or input script (with
-/// one line naming the file, the JSON path and the rule), kExitFailure when the data directory or
-/// the report file cannot be written, else kExitOk. The report goes to stdout.
+/// one line naming the file, the JSON path and the rule), kExitFailure when the data directory
+/// cannot be opened (another game uses it, its settings table is not the game's), the report file
+/// cannot be written or some progress could not be saved by the end (the report is printed all the
+/// same), else kExitOk. The report goes to stdout.
 int RunSim(const SimOptions& options);

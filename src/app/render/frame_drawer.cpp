@@ -7,6 +7,8 @@
 #include "app/render/game_lines.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/storage/retrying_stored_settings.h"
 
 namespace {
 HudFont LoadHudFont() {
@@ -34,7 +36,24 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
     hud_.ResetPlacement();
     gameHud_.Draw(world, sales_, hud_, view, ui_);
     if (overlay) DrawOverlay(frameMs, sceneCalls);
+    if (saves_ && !saves_->saving()) DrawSaveNotice(view);  // last: nothing may hide it
     return sceneCalls + hud_.End();
+}
+
+// Two lines near the top, below the panels and away from the thumb: the player must know that what
+// they do now will not be there next time, and why.
+void FrameDrawer::DrawSaveNotice(const RenderView& view) {
+    static constexpr const char* kTitle = "Progress is not being saved";
+    const std::string& reason = saves_->unwritable();
+    // Sized as the scene's own interface is, for the screen at hand.
+    const float scale = Canvas{}.ScaleFactor({static_cast<float>(view.width), static_cast<float>(view.height)});
+    const float titleSize = 40 * scale, reasonSize = 32 * scale, pad = 20 * scale;
+    const float w = std::max(hud_.TextWidth(kTitle, titleSize), hud_.TextWidth(reason, reasonSize)) + pad * 2;
+    const float h = HudRenderer::LineHeight(titleSize) + HudRenderer::LineHeight(reasonSize) + pad * 2;
+    const float cx = view.width * 0.5f, y = view.height * 0.1f;
+    hud_.Rect(cx - w * 0.5f, y, w, h, {0.35f, 0.05f, 0.05f, 0.8f});
+    hud_.Text(cx, y + pad, titleSize, kTitle, {1, 0.85f, 0.3f, 1}, HudAlign::Center);
+    hud_.Text(cx, y + pad + HudRenderer::LineHeight(titleSize), reasonSize, reason, {1, 1, 1, 1}, HudAlign::Center);
 }
 
 void FrameDrawer::DrawOverlay(float frameMs, int sceneCalls) {

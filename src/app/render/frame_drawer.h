@@ -15,6 +15,7 @@
 #include "app/render/ui_drawer.h"
 #include "platform/render/render_batches.h"
 
+class RetryingStoredSettings;
 class World;
 
 class FrameDrawer {
@@ -22,6 +23,11 @@ public:
     /// Bakes the HUD font (texts are left out, with a line on stderr, when it cannot be found or
     /// read) and builds the shaders (throws std::runtime_error when one does not build).
     FrameDrawer();
+
+    /// The game's saves (the session's): while they do not reach the store, a notice over
+    /// everything says that progress is not being saved, and why. nullptr shows none. Not owned;
+    /// it must outlive the drawing.
+    void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
 
     /// Draws `world` into the bound framebuffer of `width` x `height` pixels, with the overlay when
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
@@ -33,6 +39,7 @@ public:
 
 private:
     void DrawOverlay(float frameMs, int sceneCalls);
+    void DrawSaveNotice(const RenderView& view);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -43,4 +50,5 @@ private:
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;
+    const RetryingStoredSettings* saves_ = nullptr;
 };

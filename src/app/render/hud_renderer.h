@@ -47,6 +47,7 @@ public:
     void SetPlacement(const glm::mat4& toClip) { placement_ = toClip; }
     /// Back to screen pixels, origin top left.
     void ResetPlacement() { placement_ = screen_; }
+    const glm::mat4& placement() const { return placement_; }
     /// Shapes gathered before this call lie in the world and are hidden behind the scene's solid
     /// shapes; shapes after it draw on top. Only the first call in a frame counts; a frame without
     /// it is all screen layer.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/render/hud_renderer.h"
+#include "app/render/ui_icons.h"
 #include "platform/input/joystick.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -143,6 +144,7 @@ void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const T
 
 void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image, float alpha) {
     const Color color{image.color.r, image.color.g, image.color.b, image.color.a * alpha};
+    if (DrawIcon(hud, x, y, w, h, image.sprite, color)) return;
     HudFillSpec fill;
     if (image.type == ImageType::Filled) {
         switch (image.fillMethod) {

@@ -67,6 +67,6 @@ private:
 /// Colour tags (<color=orange>, <color=#rrggbb>) tint their part; other tags are left out.
 /// `alpha` multiplies the text's own.
 void DrawTextBlock(HudRenderer& hud, float x, float y, float w, float h, const Text& text, float size, float alpha = 1.0f);
-/// Draws an image as a rectangle, disc or ring (by its sprite's name) with its fill; `alpha`
-/// multiplies the image's own.
+/// Draws an image as a rectangle, disc or ring (by its sprite's name) with its fill, or as one of
+/// the icons when its sprite names one (ui_icons.h); `alpha` multiplies the image's own.
 void DrawImage(HudRenderer& hud, float x, float y, float w, float h, const Image& image, float alpha = 1.0f);

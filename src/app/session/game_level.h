@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/session/session_options.h"
 #include "level/level_data.h"
 #include "level/level_reader.h"
 
@@ -20,5 +21,6 @@ struct GameLevel {
 std::filesystem::path DefaultLevelPath();
 /// Reads and checks a level file. Throws LevelError naming the file, the JSON path and the rule.
 GameLevel LoadGameLevel(const std::filesystem::path& path);
-/// Builds the level's scene into `world`.
-void BuildGameScene(World& world, const GameLevel& level);
+/// Registers the game's scenes in `world` (the level's harbour as scene 0, the items demo as
+/// scene 1) and loads `scene`.
+void BuildGameScene(World& world, const GameLevel& level, GameScene scene = GameScene::Harbour);

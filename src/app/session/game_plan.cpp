@@ -14,6 +14,7 @@ std::optional<GamePlan> LoadGamePlan(const SessionOptions& options) {
         plan.level = LoadGameLevel(options.levelPath.empty() ? DefaultLevelPath() : std::filesystem::path(options.levelPath));
         plan.autopilot = options.autopilot && !plan.script;
         plan.seed = options.seed;
+        plan.scene = options.scene;
         return plan;
     } catch (const InputScriptError& e) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());

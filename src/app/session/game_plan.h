@@ -13,6 +13,7 @@ struct GamePlan {
     /// The autopilot steers (never together with a script).
     bool autopilot = false;
     int seed = 0;
+    GameScene scene = GameScene::Harbour;
 
     /// "script" or "autopilot"; nullptr when only the shell's input steers.
     const char* steering() const;

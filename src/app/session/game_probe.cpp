@@ -8,9 +8,11 @@
 #include "framework/player_data.h"
 #include "framework/player_data_installer.h"
 #include "framework/save_extension.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 #include "platform/serialization/serialization_error.h"
+#include "platform/services/haptics.h"
 #include "platform/storage/stored_settings.h"
 #include "player/player_idle_state.h"
 #include "player/player_state_machine_system.h"
@@ -90,7 +92,9 @@ std::optional<CarriedFish> Carried(const World& world) {
 }
 }  // namespace
 
-GameSnapshot ReadGame(const World& world) { return {Progress(), Player(), Carried(world)}; }
+GameSnapshot ReadGame(const World& world) {
+    return {Progress(), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}};
+}
 
 const char* PlayerStateName() {
     const PlayerStateMachineSystem* player = PlayerSystem();

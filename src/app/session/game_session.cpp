@@ -9,6 +9,8 @@
 #include "app/session/sales_log.h"
 #include "app/session/ship_view.h"
 #include "framework/bootstrap.h"
+#include "framework/camera_installer.h"
+#include "level/level_scene.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -16,13 +18,23 @@
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
 
+namespace {
+IStoredSettings& RequiredStore(IStoredSettings* store) {
+    if (!store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    return *store;
+}
+}  // namespace
+
 GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
-    : plan_(plan), backends_(backends), analytics_(backends.analytics) {
-    if (!backends_.store) throw std::invalid_argument("GameSession needs a store for the stored settings");
+    : plan_(plan),
+      backends_(backends),
+      analytics_(backends.analytics),
+      audio_(backends.audio),
+      saves_(RequiredStore(backends.store)) {
     world_ = std::make_unique<World>();
     World::CurrentScope current(*world_);
     WireServices();
-    BuildGameScene(*world_, plan_.level);
+    BuildGameScene(*world_, plan_.level, plan_.scene);
     sales_ = std::make_unique<SalesLog>(*world_);
     FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
@@ -37,10 +49,11 @@ GameSession::~GameSession() {
 // Every service the game reaches, in this one place.
 void GameSession::WireServices() {
     Services& services = world_->services();
-    services.storedSettings = backends_.store;
+    services.storedSettings = &saves_;
     services.analytics = &analytics_;
     services.haptics = backends_.haptics ? backends_.haptics : &haptics_;
     if (backends_.browser) services.webBrowser = backends_.browser;
+    services.audio = &audio_;
     Random::InitState(plan_.seed);
 }
 
@@ -55,7 +68,9 @@ void GameSession::FollowGame() {
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
     if (game == viewedGame_) return;
     viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
-    if (game) LeadTheShipViews(*world_);
+    if (!game) return;
+    LeadTheShipViews(*world_);
+    if (debugActionsShown_) ApplyDebugActions();
 }
 
 Vector2 GameSession::PlannedStick(double time) {
@@ -74,10 +89,37 @@ void GameSession::RunFrame(float dt) {
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
     elapsed_ += dt;
     ++frames_;
+    saves_.Tick(elapsed_);
     FollowGame();
     if (frames_ == 1 && steered && !world_->FindFirst<Joystick>())
         Log::Warning("INPUT: the scene has no joystick; the script or autopilot has nothing to steer");
     stats_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+}
+
+void GameSession::SetScreenSize(int width, int height) {
+    World::CurrentScope current(*world_);  // the fitting reads this game's screen
+    Input& input = world_->input();
+    if (width <= 0 || height <= 0 || (width == input.screenWidth() && height == input.screenHeight())) return;
+    input.SetScreenSize(width, height);
+    // Before the game has started the installers have remembered no camera; their first fitting
+    // at start-up sees this size.
+    for (Tolvar::CameraInstaller* fitting : world_->FindAll<Tolvar::CameraInstaller>())
+        if (!fitting->fovDictionary.empty()) fitting->Resize();
+}
+
+void GameSession::ShowDebugActions(bool shown) {
+    debugActionsShown_ = shown;
+    ApplyDebugActions();
+}
+
+void GameSession::ApplyDebugActions() {
+    const LevelScene* level = LevelScene::Find(*world_);
+    if (level && level->handles.debugActions) level->handles.debugActions->SetActive(debugActionsShown_);
+}
+
+std::string GameSession::FinishSaving() {
+    if (saves_.Flush()) return {};
+    return "progress made since saving stopped is not saved: " + saves_.unwritable() + " (" + saves_.error() + ")";
 }
 
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {
@@ -93,5 +135,6 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
-    return MakeReport(run, ReadGame(*world_), {&analytics_, haptics, &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
+    return MakeReport(run, ReadGame(*world_),
+                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
 }

@@ -7,14 +7,17 @@
 // length, its own input (fed to world().input() before RunFrame) and the backends of its platform.
 // `tidepaws play` and `tidepaws sim` differ in nothing else.
 #include <memory>
+#include <string>
 
 #include "app/session/frame_stats.h"
 #include "app/session/recording_services.h"
 #include "app/session/report.h"
 #include "platform/math/vector.h"
+#include "platform/storage/retrying_stored_settings.h"
 
 class AutopilotDriver;
 struct GamePlan;
+class IAudio;
 class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
@@ -25,13 +28,16 @@ class Bootstrap;
 
 /// What the shell lends the game: its platform's backends. Not owned; they outlive the session.
 struct ShellBackends {
-    /// Where stored settings live (required).
+    /// Where stored settings live (required). The game reaches it through the session's
+    /// RetryingStoredSettings, so a write it refuses for its medium waits and is tried again.
     IStoredSettings* store = nullptr;
     /// Where design events go besides the report (the analytics file); may be nullptr.
     IAnalytics* analytics = nullptr;
     /// The device that plays haptic pulses; nullptr when there is none, and the session keeps
     /// the pulses for the report instead.
     IHaptics* haptics = nullptr;
+    /// The device that plays sounds; nullptr when there is none (the session still counts them).
+    IAudio* audio = nullptr;
     /// What opens web addresses; nullptr when the shell has nothing to open them with (the
     /// world's own browser then refuses, with a warning).
     IWebBrowser* browser = nullptr;
@@ -50,10 +56,23 @@ public:
     /// and times it.
     void RunFrame(float dt);
 
+    /// The screen the game draws to, in pixels: when it changes (a window resized, a phone
+    /// turned), the cameras are fitted to it again. Non-positive sizes are ignored.
+    void SetScreenSize(int width, int height);
+    /// Shows or hides the scene's debug buttons (the shell's F3 overlay), in this game and in any
+    /// the scene loads anew.
+    void ShowDebugActions(bool shown);
+
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     long long frames() const { return frames_; }
     const FrameStats& frameStats() const { return stats_; }
+    /// What the game saves, on its way to the shell's store: saving() turns false while the store
+    /// takes no writes, and unwritable() says why (for the notice on screen).
+    const RetryingStoredSettings& saves() const { return saves_; }
+    /// At the end of a run: writes out what waits to be saved. Returns "" when everything the game
+    /// saved is stored, else one line saying that progress was lost and why.
+    std::string FinishSaving();
     /// Every sale so far, as the shops announced them.
     const std::vector<SaleRecord>& sales() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
@@ -67,6 +86,7 @@ private:
     void WireServices();
     /// After the scene is built and after every frame: follows the game the scene holds now.
     void FollowGame();
+    void ApplyDebugActions();
     double FrameStart() const;
     Vector2 PlannedStick(double time);
 
@@ -74,12 +94,15 @@ private:
     ShellBackends backends_;
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
+    RecordingAudio audio_;
+    RetryingStoredSettings saves_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
     // The game whose scene got the session's touches (the sailing view's lead).
     const Tolvar::Bootstrap* viewedGame_ = nullptr;
+    bool debugActionsShown_ = false;
     FrameStats stats_;
     long long frames_ = 0;
     // The run's clock: where the next frame starts (see FrameStart).

@@ -34,6 +34,14 @@ struct CarriedFish {
     std::optional<int> boat, shop;
 };
 
+/// The player's two switches as the game obeys them right now.
+struct SettingsSnapshot {
+    /// The game's sound is heard (not muted).
+    bool sound = true;
+    /// Haptic pulses are felt.
+    bool haptics = true;
+};
+
 struct GameSnapshot {
     /// From the live record once the game has started, else from the record saved in stored
     /// settings; empty when neither is there.
@@ -41,4 +49,5 @@ struct GameSnapshot {
     std::optional<PlayerSnapshot> player;
     /// Empty when the scene has neither a boat stack nor a shop.
     std::optional<CarriedFish> carried;
+    SettingsSnapshot settings;
 };

@@ -4,5 +4,6 @@
 
 NativeSave::NativeSave(const std::string& dir)
     : directory(DataDirectory::Open(dir)),
+      lock(directory),
       store(directory / SqliteStoredSettings::kFileName),
       analytics(directory / JsonLinesAnalytics::kFileName) {}

@@ -7,14 +7,18 @@
 
 #include "app/session/game_session.h"
 #include "platform/services/analytics.h"
+#include "platform/storage/data_directory_lock.h"
 #include "platform/storage/sqlite_stored_settings.h"
 
 struct NativeSave {
-    /// Opens the data directory `dir` (empty: the usual one), creating it as needed, and the files
-    /// in it. Throws std::exception naming what could not be opened.
+    /// Opens the data directory `dir` (empty: the usual one), creating it as needed, locks it for
+    /// this run and opens the files in it. Throws std::exception naming what could not be opened;
+    /// DataDirectoryInUse when another game runs on the directory (then nothing else is opened).
     explicit NativeSave(const std::string& dir);
 
     std::filesystem::path directory;
+    // Taken before the files are opened and let go after they are closed.
+    DataDirectoryLock lock;
     SqliteStoredSettings store;
     JsonLinesAnalytics analytics;
 

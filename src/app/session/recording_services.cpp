@@ -19,3 +19,13 @@ void RecordingHaptics::PlaySoftImpact() {
     MemoryHaptics::PlaySoftImpact();
     if (played() != before) playedTimes_.push_back(Now());
 }
+
+void RecordingAudio::Play(SoundId id) noexcept {
+    counts_.Play(id);
+    if (forward_) forward_->Play(id);
+}
+
+void RecordingAudio::SetMuted(bool muted) noexcept {
+    counts_.SetMuted(muted);
+    if (forward_) forward_->SetMuted(muted);
+}

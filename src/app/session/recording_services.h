@@ -1,9 +1,10 @@
 #pragma once
-// The services a headless run installs so that its report can tell what the game sent out: every
-// design event with the simulated time it was sent, and every haptic pulse.
+// The services a run installs so that its report can tell what the game sent out: every design
+// event with the simulated time it was sent, every haptic pulse and every sound.
 #include <string>
 #include <vector>
 
+#include "platform/audio/counting_audio.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
 
@@ -35,4 +36,19 @@ public:
 
 private:
     std::vector<double> playedTimes_;
+};
+
+/// Counts sounds like CountingAudio and passes every call on to `forward` (the sound device) when
+/// one is given, so that a window's report counts what the player heard.
+class RecordingAudio final : public IAudio {
+public:
+    explicit RecordingAudio(IAudio* forward = nullptr) : forward_(forward) {}
+    void Play(SoundId id) noexcept override;
+    void SetMuted(bool muted) noexcept override;
+    bool IsMuted() const noexcept override { return counts_.IsMuted(); }
+    const CountingAudio& counts() const { return counts_; }
+
+private:
+    IAudio* forward_;
+    CountingAudio counts_;
 };

@@ -8,6 +8,7 @@
 #include "app/session/frame_stats.h"
 #include "app/session/game_snapshot.h"
 #include "app/session/recording_services.h"
+#include "platform/audio/counting_audio.h"
 
 double ReportFloat(float value) {
     if (!std::isfinite(value)) return 0.0;
@@ -89,6 +90,12 @@ ReportJson MakeReport(const RunDescription& run, const GameSnapshot& game, const
         for (double t : records.haptics->playedTimes()) haptics["times"].push_back(ReportTime(t));
     }
     report["haptics"] = haptics;
+
+    ReportJson sounds = ReportJson::object();
+    for (SoundId id : kAllSounds) sounds[std::string(SoundName(id))] = records.sounds ? records.sounds->played(id) : 0;
+    report["sounds"] = sounds;
+
+    report["settings"] = {{"sound", game.settings.sound}, {"haptics", game.settings.haptics}};
 
     // Wall-clock figures: the only part that differs between two runs of the same game.
     ReportJson perf = {{"frameMeanMicros", 0.0}, {"frameP99Micros", 0.0}, {"frameMaxMicros", 0.0}};

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct GameSnapshot;
+class CountingAudio;
 class RecordingAnalytics;
 class RecordingHaptics;
 class FrameStats;
@@ -37,6 +38,7 @@ struct RunDescription {
 struct RunRecords {
     const RecordingAnalytics* analytics = nullptr;
     const RecordingHaptics* haptics = nullptr;
+    const CountingAudio* sounds = nullptr;
     const std::vector<SaleRecord>* sales = nullptr;
     const FrameStats* frames = nullptr;
     /// The autopilot's state ({"phase", "trips"}), or nullptr when it did not drive.

@@ -3,6 +3,9 @@
 // shell's own input, where it is saved and where its report goes.
 #include <string>
 
+/// The scenes a run can open: the game's harbour, or the items demo (build index 1).
+enum class GameScene { Harbour, ItemsDemo };
+
 struct SessionOptions {
     /// The level file; empty means the shipped harbour level.
     std::string levelPath;
@@ -18,4 +21,6 @@ struct SessionOptions {
     std::string reportPath;
     /// Game seconds to run; negative: until the window closes (play only).
     float seconds = -1.0f;
+    /// The scene the run opens.
+    GameScene scene = GameScene::Harbour;
 };

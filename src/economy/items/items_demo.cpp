@@ -1,8 +1,7 @@
 #include "economy/items/items_demo.h"
 
-#include <charconv>
-
 #include "framework/save_extension.h"
+#include "platform/serialization/float_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -11,9 +10,7 @@ namespace Snippets::Items::Demo {
 namespace {
 // The shortest text that reads back as the same float: whole amounts show without decimals.
 void ShowCount(Text& label, float count) {
-    char digits[32];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, count);
-    label.SetText(std::string_view(digits, ec == std::errc{} ? static_cast<size_t>(end - digits) : 0));
+    label.SetText(ShortestFloatText(count));
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ public:
     Event<Transform&> CollisionEnterEvent;
     Event<Transform&> CollisionExitEvent;
     Event<Transform&> TriggerEnterEvent;
-    Event<Transform&> TriggetExitEvent;
+    Event<Transform&> TriggetExitEvent;  // the trigger-exit event
 
     void OnCollisionEnter(Collider& other) override;
     void OnCollisionExit(Collider& other) override;
@@ -21,14 +21,14 @@ public:
     void OnTriggerExit(Collider& other) override;
 };
 
-/// The same for 2D contacts. The engine has no 2D physics, so nothing calls these yet; a 2D
+/// The same for 2D contacts. The platform layer has no 2D physics, so nothing calls these yet; a 2D
 /// physics would report through the four methods below.
 class CollisionListener2D : public Component {
 public:
     Event<Transform&> CollisionEnterEvent2D;
     Event<Transform&> CollisionExitEvent2D;
     Event<Transform&> TriggerEnterEvent2D;
-    Event<Transform&> TriggetExitEvent2D;
+    Event<Transform&> TriggetExitEvent2D;  // the 2D trigger-exit event
 
     void OnCollisionEnter2D(Transform& other) { Raise(CollisionEnterEvent2D, other); }
     void OnCollisionExit2D(Transform& other) { Raise(CollisionExitEvent2D, other); }

@@ -10,6 +10,7 @@
 
 namespace Tolvar {
 
+/// Framework extensions: small helpers for finding components, random ranges and names.
 struct FramerokExtensions {
     /// `field` while it refers to a component that still exists, otherwise the first active
     /// component of class T in the scene (null when there is none).

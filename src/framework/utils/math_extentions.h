@@ -4,6 +4,7 @@
 
 namespace Tolvar {
 
+/// Math extensions: ranges and directions between transforms.
 struct MathExtentions {
     /// Where `value` lies between min and max, as a fraction; not clamped.
     static float GetPercentOfValueInRange(float value, float min, float max) { return (value - min) / (max - min); }

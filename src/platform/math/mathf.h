@@ -18,7 +18,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
-/// Engine-style float comparison: relative to the larger magnitude, with a tiny absolute floor.
+/// Float comparison relative to the larger magnitude, with a tiny absolute floor.
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Rotations with the engine conventions: Euler angles in degrees, applied z, then x, then y.
+// Rotations: Euler angles in degrees, applied z, then x, then y.
 #include "platform/math/vector.h"
 
 struct Quaternion {

@@ -1,5 +1,5 @@
 #pragma once
-// Vectors with the engine conventions: left-handed, y up, +z forward, single precision.
+// Vectors: left-handed, y up, +z forward, single precision.
 #include <cmath>
 #include <cstdint>
 
@@ -30,7 +30,7 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
-    /// Engine-style equality: squared length of the difference below 9.9999994e-11.
+    /// Equal when the squared length of the difference is below 9.9999994e-11.
     static bool Approximately(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 9.9999994e-11f; }
 };
 inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
@@ -59,6 +59,8 @@ struct Vector3 {
         float m = magnitude();
         return m > 1e-5f ? *this / m : Vector3{};
     }
+    /// No component is infinite or NaN.
+    bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }

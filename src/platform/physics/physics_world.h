@@ -7,20 +7,25 @@
 //   4. dynamic bodies travel to their targets in short sub-steps, pushed out of static and
 //      kinematic solids (so they slide along walls and cannot skip through one), then apart from
 //      each other by mass
-//   5. overlapping pairs are found and compared with the last step's: enter and exit callbacks
-//      are buffered, then delivered once nothing is being iterated any more
+//   5. overlapping pairs are found and compared with the last step's: the pairs that ended hear
+//      their exits, then the pairs that began hear their enters
 // A pair is considered only when at least one side has a body (static scenery never pairs with
 // itself); two colliders of the same body never pair. A trigger on either side makes a trigger
 // pair; two solids make a collision pair only when one of them is dynamic.
+// Delivery walks the pair list (a WalkList): a pair that ends during it is blanked, not moved.
 // When a collider is disabled, deactivated or destroyed, each pair it was in ends at once: the
-// other (still live) party gets its exit from inside that OnDisable.
+// other (still live) party gets its exit from inside that OnDisable. A pair that ends while its
+// own enter is being handed out is the one exception: the listeners that already heard the enter
+// hear the exit right after the call in which the pair ended, the others hear neither.
 // Colliders that ride on a dynamic body without being attached to it (a kinematic rider parented
 // to a dynamic boat) see the carrier's move of a step one step late.
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/walk_list.h"
 #include "platform/math/math.h"
 #include "platform/physics/broadphase_grid.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_query.h"
 #include "platform/physics/world_shape.h"
 
@@ -54,7 +59,10 @@ public:
     /// The layer collision matrix; every pair of layers collides until told otherwise.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    bool LayersCollide(int a, int b) const;
+    bool LayersCollide(int a, int b) const {
+        if (!LayerMask::IsValidLayer(a) || !LayerMask::IsValidLayer(b)) return true;
+        return ((ignore_[a] >> b) & 1u) == 0;
+    }
 
     /// Clears `out` and fills it with the colliders touching the sphere, on the layers of `layerMask`,
     /// in a stable order (the same scene answers the same way). Allocates nothing once `out` has the capacity.
@@ -70,7 +78,7 @@ public:
     int colliderCount() const { return liveColliders_; }
     int bodyCount() const { return liveBodies_; }
     /// Trigger overlaps and solid contacts alive now.
-    int contactCount() const { return static_cast<int>(pairs_.size()); }
+    int contactCount() const { return pairs_.count(); }
 
     // Registration, from the components' OnEnable / OnDisable.
     void Add(Collider& c);
@@ -114,29 +122,32 @@ private:
         std::uint32_t candBegin = 0, candEnd = 0;
     };
     enum Kind : std::uint8_t { kTrigger = 0, kCollision = 1 };
-    enum State : std::uint8_t { kPending, kTouching, kLeaving };
+    // kPending: begun this step, enter not yet told; kEntering: its enter is being told now;
+    // kLeaving: ended this step, exit not yet told; kEnded: a blank in the pair list.
+    enum State : std::uint8_t { kPending, kEntering, kTouching, kLeaving, kEnded };
     struct Pair {
         std::uint64_t key;
         std::uint32_t a, b;  // a < b
         std::uint8_t kind;
         std::uint8_t state;
     };
+    struct PairEnded {
+        static bool Is(const Pair& p) { return p.state == kEnded; }
+        static void Clear(Pair& p) { p.state = kEnded; }
+    };
     struct DisableExit {
         Collider* gone;
         std::uint32_t other, otherGen;
         std::uint8_t kind;
-        size_t upTo[2];  // per receiving object (collider's, body's): last component index told, or kNone
-    };
-    // The enter being handed out, so a pair ended half-way tells only the listeners that heard it.
-    struct EnterProgress {
-        bool active = false;
-        std::uint64_t key = 0;
-        std::uint32_t side = 0;
-        int stage = 0;     // 0: the collider's object, 1: its body's object
-        size_t index = 0;  // component being called
     };
     static constexpr size_t kAll = ~size_t(0);
     static constexpr size_t kNone = ~size_t(0) - 1;
+    // How far news of a contact got on one side, per receiving object (the collider's, then its
+    // body's): the last component index told, kAll or kNone.
+    struct Reach {
+        size_t upTo[2];
+    };
+    static constexpr Reach kEveryone{{kAll, kAll}};
     struct DynPair {
         std::uint32_t dyn;    // the earlier dynamic body
         std::uint32_t proxy;  // a solid of the other one
@@ -148,32 +159,40 @@ private:
     bool Alive(std::uint32_t slot, std::uint32_t gen) const {
         return slot < proxies_.size() && proxies_[slot].alive && proxies_[slot].gen == gen;
     }
+    // Registration (physics_world.cpp).
     Rigidbody* BodyOf(const Proxy& p) const;
-    bool AcceptsQuery(const Collider& c, int layerMask, bool triggers) const;
-    bool HitsTriggers(QueryTriggerInteraction q) const;
-    std::uint32_t NextStamp();
+    void FindBody(Proxy& p);
+    void MarkSubtreeDirty(SceneObject& obj);
 
+    // The solver (physics_solver.cpp).
+    std::uint32_t NextStamp();
     void MoveBody(Body& b, float dt);
     void PrepareBodies();
     void RefreshProxies(bool index);
     void RefreshProxy(std::uint32_t s, bool index);
-    void FindBody(Proxy& p);
     void BuildGrid();
     void ResolveDynamicBodies();
     void Sweep(Dyn& d);
     bool PushOut(Dyn& d, int iterations);
     void SeparateDynamicBodies();
     void FinishDynamicBodies();
+
+    // Contact pairs and their delivery (physics_contacts.cpp).
     void FindPairs();
     void Consider(std::uint32_t a, std::uint32_t b);
     void MergePairs();
     void Deliver();
-    long FindPair(std::uint64_t key) const;
-    void ErasePair(size_t index);
-    void DeliverSide(const Pair& p, std::uint32_t side, std::uint32_t gen, Collider& other, bool enter);
-    void SendTo(SceneObject& obj, Collider& other, std::uint8_t kind, bool enter, std::uint64_t key,
-                std::uint32_t side, std::uint32_t gen, size_t upTo = kAll);
-    void MarkSubtreeDirty(SceneObject& obj);
+    void DeliverEnter(std::uint32_t at);
+    /// Tells one side of the pair at `at` that it began; stops when the pair ends and says how far it got.
+    Reach TellEnter(std::uint32_t at, std::uint32_t side, std::uint32_t gen, Collider& other, std::uint8_t kind);
+    /// Tells one side, as far as `reach`, that its contact with `other` ended.
+    void TellExit(std::uint32_t side, std::uint32_t gen, Collider& other, std::uint8_t kind, Reach reach);
+    /// Ends every pair of a collider that is leaving the world; the live parties hear their exits now.
+    void EndPairsOf(std::uint32_t slot, Collider& c);
+
+    // Queries (physics_queries.cpp).
+    bool AcceptsQuery(const Collider& c, int layerMask, bool triggers) const;
+    bool HitsTriggers(QueryTriggerInteraction q) const;
     void CollectQuery(const WorldShape& q, const Aabb& qb, int layerMask, bool triggers);
 
     World& world_;
@@ -195,13 +214,12 @@ private:
     std::vector<std::uint32_t> candidates_;
     std::vector<DynPair> dynPairs_;
     std::vector<std::uint32_t> touched_;
-    std::vector<Pair> pairs_, current_, next_;
-    std::vector<std::uint64_t> exits_, enters_;
+    WalkList<Pair, PairEnded> pairs_;      // by key; walked while the step's changes are told
+    std::vector<Pair> current_, next_;     // this step's overlaps; the merge of both lists
+    std::vector<std::uint32_t> exits_, enters_;  // positions in pairs_ of the pairs that ended and began
     std::vector<DisableExit> disableExits_;
-    EnterProgress progress_;
     std::vector<std::uint32_t> querySlots_;
     std::uint32_t ignore_[32] = {};
     int liveColliders_ = 0, liveBodies_ = 0;
     bool busy_ = false;        // computing a step: no user code runs, nothing may change
-    bool delivering_ = false;
 };

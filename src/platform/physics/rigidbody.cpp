@@ -8,15 +8,11 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
-namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}
-
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::MovePosition(Vector3 p) {
-    if (!Finite(p)) {
+    if (!p.isFinite()) {
         Log::Warning("Rigidbody.MovePosition: ignored a position that is not a finite number on " + gameObject().name);
         return;
     }

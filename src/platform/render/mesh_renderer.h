@@ -2,7 +2,7 @@
 // Draws one built-in shape at its object's transform. The renderer reads these each frame; a
 // renderer is drawn only while it is enabled and its object is active in the hierarchy.
 //
-// Materials work as engines usually have them: a renderer may share a material with others
+// Materials: a renderer may share a material with others
 // (sharedMaterial: changing it changes every renderer that uses it), and material() gives this
 // renderer its own instance, copied from the shared one on first use, so that changing it touches
 // this renderer only.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/math/vector.h"
+#include "platform/render/decal_instance.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/motion_tracks.h"
 #include "platform/render/render_settings.h"
@@ -30,15 +31,6 @@ struct ShapeInstance {
     float model[16];
     Color color;
     float pose[4];
-};
-
-/// A flat mark lying on the ground or the water: a unit disc in its matrix's x/z plane (scaled to
-/// its size), `color` with its opacity, `shape` = (inner radius of a ring as a share of the
-/// radius, 0 for a disc; softness of its edges as a share of the radius; unused, unused).
-struct DecalInstance {
-    float model[16];
-    Color color;
-    float shape[4];
 };
 
 /// One water rectangle: its world matrix (already scaled to its size) and its wave look.

@@ -5,8 +5,7 @@
 #include <array>
 
 #include "platform/math/vector.h"
-
-struct DecalInstance;
+#include "platform/render/decal_instance.h"
 
 class SurfaceEffects {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Configuration assets: JSON files under the assets root, addressed like an engine's resources by
+// Configuration assets: JSON files under the assets root, addressed by
 // a relative path without the extension ("ItemsDemo/stone" is <root>/ItemsDemo/stone.json).
 // The root is the source tree's assets/ folder unless the app or a test sets another.
 #include <filesystem>

@@ -99,7 +99,7 @@ RoutineScheduler::RoutineScheduler() {
     // Enough entries and frames for a busy scene, made before play so that starting routines
     // in the first rounds does not reach the heap either.
     constexpr int kEntries = 128;
-    entries_.reserve(kEntries * 2);
+    entries_.Reserve(kEntries * 2);
     free_.reserve(kEntries * 2);
     for (int i = 0; i < kEntries; ++i) free_.push_back(new RoutineEntry{});
     RoutineFrames::Prewarm(8);
@@ -138,7 +138,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     e->root = routine.release();
     e->root.promise().entry = e;
     e->current = e->root;
-    entries_.push_back(e);
+    entries_.Add(e);
     RoutineId id{e->id};
     Resume(e);
     return id;
@@ -168,24 +168,11 @@ void RoutineScheduler::Release(RoutineEntry* e) {
         e->stopped = true;
         return;
     }
-    for (auto& slot : entries_) {
-        if (slot == e) {
-            slot = nullptr;
-            break;
-        }
-    }
+    entries_.Remove(e);
     if (e->root) e->root.destroy();
     e->root = {};
     e->until = nullptr;
     free_.push_back(e);
-    if (ticking_ == 0) Compact();
-}
-
-void RoutineScheduler::Compact() {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < entries_.size(); ++r)
-        if (entries_[r]) entries_[w++] = entries_[r];
-    entries_.resize(w);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -198,24 +185,19 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    ++ticking_;  // no compaction while walking the list
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* e = entries_[i];
-        if (e && e->owner == owner) Release(e);
-    }
-    if (--ticking_ == 0) Compact();
+    entries_.ForEach([&](RoutineEntry* e) {
+        if (e->owner == owner) Release(e);
+    });
 }
 
 void RoutineScheduler::Tick(double t, double rt, long long f) {
     time = t;
     realtime = rt;
     frame = f;
-    ++ticking_;
-    std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = entries_[i];
-        if (!e || e->running || e->stopped) continue;
-        if (frame < e->wakeFrame) continue;
+    // Routines started while resuming others first run in the next frame's tick.
+    entries_.ForEach([this](RoutineEntry* e) {
+        if (e->running || e->stopped) return;
+        if (frame < e->wakeFrame) return;
         bool ready = false;
         switch (e->wait) {
             case RoutineWait::None: ready = true; break;
@@ -226,13 +208,7 @@ void RoutineScheduler::Tick(double t, double rt, long long f) {
             case RoutineWait::Until: ready = !e->until || e->until(); break;
         }
         if (ready) Resume(e);
-    }
-    --ticking_;
-    if (ticking_ == 0) Compact();
+    });
 }
 
-int RoutineScheduler::RunningCount() const {
-    int n = 0;
-    for (RoutineEntry* e : entries_) n += e != nullptr;
-    return n;
-}
+int RoutineScheduler::RunningCount() const { return entries_.count(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/walk_list.h"
 #include "platform/routine/routine.h"
 
 class Component;
@@ -50,11 +51,9 @@ public:
 private:
     void Resume(RoutineEntry* e);
     void Release(RoutineEntry* e);
-    void Compact();
 
-    std::vector<RoutineEntry*> entries_;
+    WalkList<RoutineEntry*> entries_;  // started routines, in start order
     std::vector<RoutineEntry*> free_;
     unsigned nextId_ = 1;
-    int ticking_ = 0;
 };
 

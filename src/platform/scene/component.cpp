@@ -36,7 +36,7 @@ void Component::SetLive(bool live) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!live_) return {};  // an inactive component cannot run routines, as in the engine
+    if (!live_) return {};  // an inactive (or disabled) component cannot start routines
     World::CurrentScope scope(world());  // it runs up to its first wait now
     return world().routines().Start(this, std::move(routine));
 }

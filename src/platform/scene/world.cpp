@@ -48,11 +48,8 @@ World::~World() {
         // they unsubscribe from, the singletons they clear) still exist for their OnDisable,
         // OnDestroy and destructors; that state goes last.
         tearingDown_ = true;
-        for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
-            p->items.clear();
-            p->pending.clear();
-        }
-        startQueue_.clear();
+        for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) p->items.Clear();
+        startQueue_.Clear();
         pendingAwake_.clear();
         componentDestroyQueue_.clear();
         std::vector<Transform*> roots = roots_;
@@ -99,12 +96,20 @@ SceneObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
     return *root;
 }
 
+template <class F>
+void World::ForPassesOf(unsigned passes, F&& f) {
+    if (passes & detail::kFixedUpdate) f(fixedPass_);
+    if (passes & detail::kUpdate) f(updatePass_);
+    if (passes & detail::kLateUpdate) f(latePass_);
+}
+
 void World::OnComponentAdded(Component& c, unsigned passes) {
     c.order_ = creationSeq_++;
     c.passes_ = passes;
-    if (passes & detail::kUpdate) updatePass_.pending.push_back(&c);
-    if (passes & detail::kLateUpdate) latePass_.pending.push_back(&c);
-    if (passes & detail::kFixedUpdate) fixedPass_.pending.push_back(&c);
+    ForPassesOf(passes, [&](PassList& list) {
+        list.items.Add(&c);
+        list.unsorted = true;
+    });
     if (batchDepth_ > 0) {
         c.pendingAwake_ = true;
         pendingAwake_.push_back(&c);
@@ -114,7 +119,7 @@ void World::OnComponentAdded(Component& c, unsigned passes) {
 void World::OnComponentLive(Component& c) {
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.Add(&c);
     }
 }
 
@@ -173,15 +178,8 @@ void World::DestroyImmediate(SceneObject& obj) {
 void World::Forget(Component& c) {
     if (tearingDown_) return;  // every list goes with the world: no need to search them one by one
     auto drop = [&](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), &c), v.end()); };
-    for (PassList* p : {&fixedPass_, &updatePass_, &latePass_}) {
-        for (auto& slot : p->items)
-            if (slot == &c) {
-                slot = nullptr;
-                p->dirty = true;
-            }
-        drop(p->pending);
-    }
-    drop(startQueue_);
+    ForPassesOf(c.passes_, [&](PassList& list) { list.items.Remove(&c); });
+    if (c.startQueued_) startQueue_.Remove(&c);
     drop(pendingAwake_);
     drop(componentDestroyQueue_);
 }
@@ -246,52 +244,48 @@ void World::FlushDestroys() {
     graveyard_.clear();
 }
 
-void World::PassList::Merge() {
-    if (dirty) {
-        items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
-        dirty = false;
-    }
-    if (pending.empty()) return;
-    items.insert(items.end(), pending.begin(), pending.end());
-    pending.clear();
-    std::sort(items.begin(), items.end(), RunsBefore);
-}
-
 void World::RunPass(PassList& list, void (Component::*method)()) {
-    list.Merge();
-    const size_t n = list.items.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (!c || !c->live_ || !c->started_) continue;
+    // Components added since the last pass take their place by execution and creation order.
+    if (list.unsorted && !list.items.walking()) {
+        list.items.Sort(RunsBefore);
+        list.unsorted = false;
+    }
+    list.items.ForEach([method](Component* c) {
+        if (!c->live_ || !c->started_) return;
         try {
             (c->*method)();
         } catch (const std::exception& e) {
             ReportFailure(*c, e.what());
         }
-    }
+    });
 }
 
 void World::RunStarts() {
-    if (startQueue_.empty()) return;
-    startScratch_.clear();
-    startScratch_.swap(startQueue_);
-    std::sort(startScratch_.begin(), startScratch_.end(), RunsBefore);
-    for (size_t i = 0; i < startScratch_.size(); ++i) {
-        Component* c = startScratch_[i];
-        if (!c) continue;
+    if (startQueue_.size() == 0) return;
+    startQueue_.Sort(RunsBefore);
+    // Components that become live during a Start wait for the next frame's start phase.
+    startQueue_.Drain([](Component* c) {
         c->startQueued_ = false;
-        if (c->destroyed_ || c->started_ || !c->live_) continue;
+        if (c->destroyed_ || c->started_ || !c->live_) return;
         c->started_ = true;
         try {
             c->Start();
         } catch (const std::exception& e) {
             ReportFailure(*c, e.what());
         }
-    }
-    startScratch_.clear();
+    });
 }
 
-void World::PostToMainThread(std::function<void()> task) { mainThreadQueue_.push_back(std::move(task)); }
+unsigned World::PostToMainThread(std::function<void()> task) {
+    const unsigned id = nextTaskId_++;
+    if (nextTaskId_ == 0) nextTaskId_ = 1;  // 0 marks a blank entry
+    mainThreadQueue_.Add({id, std::move(task)});
+    return id;
+}
+
+void World::CancelMainThreadTask(unsigned id) {
+    if (id != 0) mainThreadQueue_.RemoveFirstIf([id](const MainThreadTask& t) { return t.id == id; });
+}
 
 void World::Step(float frameTime) {
     CurrentScope scope(*this);
@@ -332,18 +326,13 @@ void World::Step(float frameTime) {
 
     // 5. routines, then the main-thread queue as it stood
     routines_.Tick(time_, unscaledTime_, frameCount_);
-    if (!mainThreadQueue_.empty()) {
-        mainThreadRunning_.clear();
-        mainThreadRunning_.swap(mainThreadQueue_);
-        for (auto& task : mainThreadRunning_) {
-            try {
-                task();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in a main-thread task: ") + e.what());
-            }
+    mainThreadQueue_.Drain([](MainThreadTask& task) {
+        try {
+            task.run();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a main-thread task: ") + e.what());
         }
-        mainThreadRunning_.clear();
-    }
+    });
 
     // 6. tweens, 7. LateUpdate
     tweens_->Advance(deltaTime_, unscaledDeltaTime_);

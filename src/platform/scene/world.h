@@ -39,6 +39,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/walk_list.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/random/random.h"
 #include "platform/routine/routine_scheduler.h"
@@ -143,8 +144,10 @@ public:
     /// How many fixed steps the last frame ran.
     int lastFixedSteps() const { return lastFixedSteps_; }
 
-    /// Runs `task` in the next routine phase (never inside the current call).
-    void PostToMainThread(std::function<void()> task);
+    /// Runs `task` in the next routine phase (never inside the current call). The id cancels it.
+    unsigned PostToMainThread(std::function<void()> task);
+    /// Drops a posted task that has not run yet; an id that ran or is unknown changes nothing.
+    void CancelMainThreadTask(unsigned id);
 
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -202,11 +205,20 @@ private:
     }
 
     struct PassList {
-        std::vector<Component*> items;
-        std::vector<Component*> pending;
-        bool dirty = false;
-        void Merge();
+        WalkList<Component*> items;
+        bool unsorted = false;  // components were added since the last sort
     };
+    struct MainThreadTask {
+        unsigned id = 0;
+        std::function<void()> run;
+    };
+    struct NoTask {
+        static bool Is(const MainThreadTask& t) { return t.id == 0; }
+        static void Clear(MainThreadTask& t) { t = {}; }
+    };
+    /// Calls `f` on each pass list that `passes` names.
+    template <class F>
+    void ForPassesOf(unsigned passes, F&& f);
     void RunPass(PassList& list, void (Component::*method)());
     void RunStarts();
     void FlushDestroys();
@@ -218,13 +230,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> startQueue_;
-    std::vector<Component*> startScratch_;
+    WalkList<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::function<void()>> mainThreadQueue_;
-    std::vector<std::function<void()>> mainThreadRunning_;
+    WalkList<MainThreadTask, NoTask> mainThreadQueue_;
+    unsigned nextTaskId_ = 1;
     PassList fixedPass_, updatePass_, latePass_;
     int batchDepth_ = 0;
     long long creationSeq_ = 0;
@@ -263,7 +274,7 @@ private:
     ContextStore contexts_;
 };
 
-/// Shorthands for the current world, as game code would call its engine.
+/// Shorthands for the current world, the way game code calls them.
 template <class T>
 std::vector<T*> FindAll() { return World::Current().FindAll<T>(); }
 template <class T>

@@ -9,6 +9,12 @@
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
 
+std::string DesignEventJson(std::string_view eventName, float value) {
+    nlohmann::ordered_json line = {{"name", eventName}, {"value", value}};
+    if (const World* world = World::CurrentOrNull()) line["time"] = world->time();
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : path_(std::move(file)) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
@@ -31,9 +37,7 @@ void JsonLinesAnalytics::TrackDesignEvent(std::string_view eventName, float valu
         file_ = std::fopen(path_.c_str(), "a");
         if (!file_) return WarnOnce(std::strerror(errno));
     }
-    nlohmann::ordered_json line = {{"name", eventName}, {"value", value}};
-    if (const World* world = World::CurrentOrNull()) line["time"] = world->time();
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text = DesignEventJson(eventName, value) + "\n";
     if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
         const std::string why = std::strerror(errno);
         std::fclose(file_);

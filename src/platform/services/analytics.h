@@ -19,6 +19,10 @@ struct DesignEvent {
     bool operator==(const DesignEvent&) const = default;
 };
 
+/// One event as the sinks write it: {"name":…,"value":…,"time":…}, where time is the scaled game
+/// time of the current world (left out when none is current).
+std::string DesignEventJson(std::string_view eventName, float value);
+
 /// Keeps the events in the order they came: a world's default, and for tests.
 class MemoryAnalytics final : public IAnalytics {
 public:
@@ -26,8 +30,7 @@ public:
     std::vector<DesignEvent> events;
 };
 
-/// Appends one JSON object per line: {"name":…,"value":…,"time":…}, where time is the scaled
-/// game time of the current world (left out when none is current). Each line is flushed as it is
+/// Appends one JSON object per line (DesignEventJson). Each line is flushed as it is
 /// written, so a crash loses nothing already tracked. A file that cannot be written costs one
 /// warning, never a failure: analytics must not stop the game. It is retried with the next event.
 class JsonLinesAnalytics final : public IAnalytics {

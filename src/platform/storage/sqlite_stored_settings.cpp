@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
 #include <system_error>
 
@@ -15,6 +16,30 @@ const char* NonNull(std::string_view s) { return s.data() ? s.data() : ""; }
 
 // SQLite takes text lengths as int.
 bool FitsInt(std::string_view s) { return s.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()); }
+
+// Why a write failed, in the player's words, when the file rather than the value is at fault and a
+// later try may succeed; empty otherwise.
+std::string Unwritable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "the save file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the save file";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+            return "the save file cannot be written";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "the save file is damaged";
+        default:
+            return {};
+    }
+}
 }  // namespace
 
 SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file) : SqliteStoredSettings(file, Options{}) {}
@@ -34,13 +59,18 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file, Op
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-        // The first statement reads the header: this is where a file that is not a database fails.
-        // WAL keeps a reader from blocking a writer; FULL sync makes a commit survive power loss too.
-        Exec("PRAGMA journal_mode=WAL");
+        sqlite3_busy_timeout(db_, options.openTimeoutMs);
+        // Nothing is written before the table is known to be ours. Reading it is the first
+        // statement, so it is also where a file that is not a database fails.
+        const bool haveTable = CheckTable();
+        // WAL keeps a reader from blocking a writer; FULL sync makes a commit survive power loss
+        // too. A read-only file keeps its journal mode: it still opens, and its writes fail one by one.
+        if (sqlite3_db_readonly(db_, "main") != 1) Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
-        Exec("CREATE TABLE IF NOT EXISTS settings("
-             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)");
+        if (!haveTable)
+            Exec("CREATE TABLE IF NOT EXISTS settings("
+                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)");
+        sqlite3_busy_timeout(db_, options.busyTimeoutMs);
         select_ = Prepare("SELECT kind, int_value, text_value FROM settings WHERE key = ?1");
         upsert_ = Prepare("INSERT OR REPLACE INTO settings(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
         delete_ = Prepare("DELETE FROM settings WHERE key = ?1");
@@ -71,6 +101,39 @@ void SqliteStoredSettings::Fail(const char* what) const {
                               (db_ ? sqlite3_errmsg(db_) : "database is closed"));
 }
 
+bool SqliteStoredSettings::CheckTable() {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &info, nullptr) != SQLITE_OK)
+        Fail("reading the settings table");
+    // As the game creates it: each column's name, declared type and place in the primary key.
+    static constexpr const char* kExpected = "key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT";
+    std::string found;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+        if (!found.empty()) found += ", ";
+        found += std::string(name ? name : "") + " " + (type && *type ? type : "(no type)");
+        if (const int pk = sqlite3_column_int(info, 5); pk > 0)
+            found += pk == 1 ? " PRIMARY KEY" : " PRIMARY KEY part " + std::to_string(pk);
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) Fail("reading the settings table");
+    if (found.empty()) return false;
+    // SQLite spells names and types without regard to case.
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    if (lower(found) == lower(kExpected)) return true;
+    // Without `key` as the primary key every write would add a row while reads find the first
+    // one: progress would quietly go back. Refuse before anything is written.
+    throw StoredSettingsError("STORAGE: " + file_.string() + " holds a settings table of another shape (" + found +
+                              "); the game keeps its settings in settings(" + kExpected +
+                              ") and leaves this file as it is: mend the table as docs/save-format.md shows, or move the "
+                              "file away to start afresh");
+}
+
 void SqliteStoredSettings::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
 }
@@ -95,7 +158,8 @@ void SqliteStoredSettings::Run(sqlite3_stmt* stmt, const char* what) {
         std::string reason = sqlite3_errmsg(db_);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " + reason);
+        throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " + reason,
+                                  Unwritable(rc));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

@@ -19,13 +19,18 @@ public:
     static constexpr const char* kFileName = "settings.db";
 
     struct Options {
-        /// How long a write waits for another process holding the database before failing.
-        int busyTimeoutMs = 2000;
+        /// How long a write waits for another process holding the database before it fails. Writes
+        /// happen inside frames, so this stays a few milliseconds: a write that fails is the
+        /// caller's to try again later (see RetryingStoredSettings).
+        int busyTimeoutMs = 5;
+        /// How long opening waits for another process holding the database, before the game runs.
+        int openTimeoutMs = 2000;
     };
 
     /// Opens (creating if needed, with parent directories) the database at `file`.
     /// Throws StoredSettingsError when the file cannot be opened, is not a database, or holds a
-    /// `settings` table of another shape.
+    /// `settings` table of another shape than the game's (then before anything is written). A
+    /// read-only file opens; its writes then fail.
     explicit SqliteStoredSettings(const std::filesystem::path& file);
     SqliteStoredSettings(const std::filesystem::path& file, Options options);
     /// Opens `kFileName` in the data directory (see data_directory.h), creating the directory.
@@ -37,7 +42,8 @@ public:
     ~SqliteStoredSettings() override;
 
     // Reads and writes throw StoredSettingsError when SQLite reports a failure; a failed write
-    // leaves the stored value as it was.
+    // leaves the stored value as it was, and says why in unwritable() when the file is at fault
+    // (read-only, busy, full) rather than the value.
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
@@ -51,6 +57,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    /// True when the file has the game's settings table, false when it has none; throws when it
+    /// has one of another shape.
+    bool CheckTable();
     sqlite3_stmt* Prepare(const char* sql);
     [[noreturn]] void Fail(const char* what) const;
     void Exec(const char* sql);

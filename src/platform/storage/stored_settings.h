@@ -10,11 +10,23 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// A store could not be opened, read or written. The message names the file and the reason.
 class StoredSettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    /// A write the medium could not take right now (read-only, held by another program, full):
+    /// `unwritable` says why in a few words a player understands ("the save file is read-only").
+    StoredSettingsError(const std::string& message, std::string unwritable)
+        : std::runtime_error(message), unwritable_(std::move(unwritable)) {}
+
+    /// Why the medium refused the write, for the player; empty when the error is of another kind
+    /// (a key or value the store cannot hold, a failed read), which trying again would not mend.
+    const std::string& unwritable() const { return unwritable_; }
+
+private:
+    std::string unwritable_;
 };
 
 /// One backend of the store. Writes take effect at once; Save() asks for anything buffered to
@@ -32,7 +44,7 @@ public:
     virtual void Save() = 0;
 };
 
-/// The facade game code calls, like an engine's preferences class.
+/// The facade game code calls.
 class StoredSettings {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);

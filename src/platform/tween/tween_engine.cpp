@@ -47,8 +47,7 @@ void TweenEngine::Grow() {
     chunks_.push_back(std::make_unique<Slot[]>(kChunk));
     const std::size_t cap = Capacity();
     // Every index list can hold each slot once, so none of them allocates until the next growth.
-    active_.reserve(cap);
-    pending_.reserve(cap);
+    active_.Reserve(cap);
     free_.reserve(cap);
     graveyard_.reserve(cap);
     scratch_.reserve(cap);
@@ -102,7 +101,7 @@ std::uint32_t TweenEngine::Allocate(Kind kind, const void* target, float duratio
     s.linked = false;
     s.tr = tween_detail::TransformValues{};
     Link(i);
-    pending_.push_back(i);
+    active_.Add(i);
     ++liveCount_;
     return i;
 }
@@ -143,8 +142,7 @@ void TweenEngine::Collect() {
         const Slot& s = S(i);
         return s.state != SlotState::Live || s.parent != kNone;
     };
-    active_.erase(std::remove_if(active_.begin(), active_.end(), gone), active_.end());
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+    active_.RemoveIf(gone);
     for (std::uint32_t i : graveyard_) {
         Slot& s = S(i);
         s.onComplete.reset();
@@ -154,8 +152,6 @@ void TweenEngine::Collect() {
         free_.push_back(i);
     }
     graveyard_.clear();
-    active_.insert(active_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
 }
 
 void TweenEngine::Link(std::uint32_t i) {
@@ -203,19 +199,17 @@ void TweenEngine::Advance(float scaledDt, float unscaledDt) {
     };
     {
         Advancing scope(*this);
-        // Tweens started during this pass land in pending_ and wait for the next frame.
-        const std::size_t n = active_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t i = active_[k];
+        // Tweens started during this pass wait for the next frame.
+        active_.ForEach([&](std::uint32_t i) {
             Slot& s = S(i);
-            if (s.state != SlotState::Live || s.parent != kNone || s.paused) continue;
+            if (s.state != SlotState::Live || s.parent != kNone || s.paused) return;
             try {
                 AdvanceTop(i, s.ignoreTimeScale ? unscaledDt : scaledDt);
             } catch (const std::exception& e) {
                 Log::Error(std::string("Exception in a tween: ") + e.what());
                 MarkDead(RootOf(i));
             }
-        }
+        });
     }
     Collect();
 }
@@ -246,17 +240,7 @@ void TweenEngine::PlayForward(std::uint32_t i, float run) {
         s.loopPos = s.duration;
         run -= room;
         RenderLoop(i);
-        if (!Alive(i, gen)) return;
-        ++s.completedLoops;
-        if (s.loops >= 0 && s.completedLoops >= s.loops) {
-            Finish(i);
-            return;
-        }
-        s.loopPos = 0;
-        if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
-            Rewind(i);
-            if (!Alive(i, gen)) return;
-        }
+        if (!NextLoop(i, gen, false)) return;
         // An endless loop of zero length runs once per frame instead of forever.
         if (s.duration <= kEps ? s.loops < 0 : run <= kEps) return;
     }
@@ -270,18 +254,24 @@ void TweenEngine::FinishNow(std::uint32_t i) {
     for (;;) {
         s.loopPos = s.duration;
         RenderLoop(i);
-        if (!Alive(i, gen)) return;
-        ++s.completedLoops;
-        if (s.loops < 0 || s.completedLoops >= s.loops) {
-            Finish(i);
-            return;
-        }
-        s.loopPos = 0;
-        if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
-            Rewind(i);
-            if (!Alive(i, gen)) return;
-        }
+        if (!NextLoop(i, gen, true)) return;
     }
+}
+
+bool TweenEngine::NextLoop(std::uint32_t i, std::uint32_t gen, bool endlessEnds) {
+    Slot& s = S(i);
+    if (!Alive(i, gen)) return false;
+    ++s.completedLoops;
+    if ((endlessEnds && s.loops < 0) || (s.loops >= 0 && s.completedLoops >= s.loops)) {
+        Finish(i);
+        return false;
+    }
+    s.loopPos = 0;
+    if (s.kind == Kind::Sequence && s.loopType == LoopType::Restart) {
+        Rewind(i);
+        if (!Alive(i, gen)) return false;
+    }
+    return true;
 }
 
 void TweenEngine::RenderLoop(std::uint32_t i) {
@@ -646,42 +636,45 @@ Sequence& Sequence::AppendInterval(float seconds) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-TweenHandle TweenEngine::Move(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Position, t, duration);
+std::uint32_t TweenEngine::AllocateTowards(Kind kind, Transform& t, Vector3 end, float duration) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
     if (i != kNone) S(i).tr.to = end;
-    return HandleOf(i);
+    return i;
+}
+
+TweenHandle TweenEngine::Move(Transform& t, Vector3 end, float duration) {
+    return HandleOf(AllocateTowards(Kind::Position, t, end, duration));
 }
 
 TweenHandle TweenEngine::LocalMove(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalPosition, t, duration);
-    if (i != kNone) S(i).tr.to = end;
+    return HandleOf(AllocateTowards(Kind::LocalPosition, t, end, duration));
+}
+
+TweenHandle TweenEngine::JumpTween(Kind kind, Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
+    const std::uint32_t i = AllocateTowards(kind, t, end, duration);
+    if (i != kNone) {
+        S(i).tr.jumpPower = jumpPower;
+        S(i).tr.jumps = std::max(1, numJumps);
+    }
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Jump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Jump, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = end;
-        S(i).tr.jumpPower = jumpPower;
-        S(i).tr.jumps = std::max(1, numJumps);
-    }
-    return HandleOf(i);
+    return JumpTween(Kind::Jump, t, end, jumpPower, numJumps, duration);
 }
 
 TweenHandle TweenEngine::LocalJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalJump, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = end;
-        S(i).tr.jumpPower = jumpPower;
-        S(i).tr.jumps = std::max(1, numJumps);
-    }
+    return JumpTween(Kind::LocalJump, t, end, jumpPower, numJumps, duration);
+}
+
+TweenHandle TweenEngine::RotateTween(Kind kind, Transform& t, Quaternion end, float duration) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
+    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Rotate(Transform& t, Quaternion end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Rotation, t, duration);
-    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
-    return HandleOf(i);
+    return RotateTween(Kind::Rotation, t, end, duration);
 }
 
 TweenHandle TweenEngine::Rotate(Transform& t, Vector3 endEuler, float duration) {
@@ -689,9 +682,7 @@ TweenHandle TweenEngine::Rotate(Transform& t, Vector3 endEuler, float duration) 
 }
 
 TweenHandle TweenEngine::LocalRotate(Transform& t, Quaternion end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::LocalRotation, t, duration);
-    if (i != kNone) S(i).tr.qTo = Quaternion::Normalize(end);
-    return HandleOf(i);
+    return RotateTween(Kind::LocalRotation, t, end, duration);
 }
 
 TweenHandle TweenEngine::LocalRotate(Transform& t, Vector3 endEuler, float duration) {
@@ -699,55 +690,53 @@ TweenHandle TweenEngine::LocalRotate(Transform& t, Vector3 endEuler, float durat
 }
 
 TweenHandle TweenEngine::LookAt(Transform& t, Vector3 worldPoint, float duration, Vector3 up) {
-    const std::uint32_t i = AllocateTransform(Kind::LookAt, t, duration);
-    if (i != kNone) {
-        S(i).tr.to = worldPoint;
-        S(i).tr.up = up;
-    }
+    const std::uint32_t i = AllocateTowards(Kind::LookAt, t, worldPoint, duration);
+    if (i != kNone) S(i).tr.up = up;
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::Scale(Transform& t, Vector3 end, float duration) {
-    const std::uint32_t i = AllocateTransform(Kind::Scale, t, duration);
-    if (i != kNone) S(i).tr.to = end;
-    return HandleOf(i);
+    return HandleOf(AllocateTowards(Kind::Scale, t, end, duration));
+}
+
+std::uint32_t TweenEngine::AllocateShake(Kind kind, Transform& t, float duration, Vector3 strength, int vibrato,
+                                         float randomness, bool fadeOut) {
+    const std::uint32_t i = AllocateTransform(kind, t, duration);
+    if (i != kNone) {
+        Slot& s = S(i);
+        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
+    }
+    return i;
 }
 
 TweenHandle TweenEngine::ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
                                        bool snapping, bool fadeOut) {
-    const std::uint32_t i = AllocateTransform(Kind::ShakePosition, t, duration);
-    if (i != kNone) {
-        Slot& s = S(i);
-        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
-        s.snapping = snapping;
-    }
+    const std::uint32_t i = AllocateShake(Kind::ShakePosition, t, duration, strength, vibrato, randomness, fadeOut);
+    if (i != kNone) S(i).snapping = snapping;
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
                                     bool fadeOut) {
-    const std::uint32_t i = AllocateTransform(Kind::ShakeScale, t, duration);
-    if (i != kNone) {
-        Slot& s = S(i);
-        s.tr.shake = ShakePath{strength, randomness, NextShakeSeed(), ShakePath::SegmentsFor(s.duration, vibrato), fadeOut};
-    }
+    return HandleOf(AllocateShake(Kind::ShakeScale, t, duration, strength, vibrato, randomness, fadeOut));
+}
+
+TweenHandle TweenEngine::ColorTween(Kind kind, Color* color, Color end, float duration) {
+    if (!color) return {};
+    const std::uint32_t i = Allocate(kind, color, duration);
+    S(i).col = tween_detail::ColorValues{color, *color, end};
     return HandleOf(i);
 }
 
 TweenHandle TweenEngine::ColorTo(Color* color, Color end, float duration) {
-    if (!color) return {};
-    const std::uint32_t i = Allocate(Kind::ColorRGBA, color, duration);
-    S(i).col = tween_detail::ColorValues{color, *color, end};
-    return HandleOf(i);
+    return ColorTween(Kind::ColorRGBA, color, end, duration);
 }
 
 TweenHandle TweenEngine::Fade(Color* color, float endAlpha, float duration) {
     if (!color) return {};
-    const std::uint32_t i = Allocate(Kind::ColorAlpha, color, duration);
     Color end = *color;
     end.a = endAlpha;
-    S(i).col = tween_detail::ColorValues{color, *color, end};
-    return HandleOf(i);
+    return ColorTween(Kind::ColorAlpha, color, end, duration);
 }
 
 TweenHandle TweenEngine::FloatTo(float* value, float end, float duration) {

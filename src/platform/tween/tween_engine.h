@@ -15,7 +15,8 @@
 // Memory
 //   Slots live in fixed chunks and are reused; starting, completing and killing tweens allocate
 //   nothing until more tweens run at once than ever before. Callbacks are stored in the slot.
-//   Killed slots are recycled at the next Advance, never while a callback might still run.
+//   Killed slots are recycled at the next Advance, never while a callback might still run (the
+//   lock below counts the callbacks and advances under way).
 //
 // Re-entrancy
 //   Callbacks may start, kill and complete tweens (their own included) and kill everything; the
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/walk_list.h"
 #include "platform/tween/target_index.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_slot.h"
@@ -134,6 +136,13 @@ private:
     std::uint32_t Allocate(Kind kind, const void* target, float duration);
     std::uint32_t AllocateTransform(Kind kind, Transform& t, float duration);
     std::uint32_t AllocateGetSet(Kind kind, float duration);
+    /// A transform tween towards `end` (a position, a scale or a point to look at).
+    std::uint32_t AllocateTowards(Kind kind, Transform& t, Vector3 end, float duration);
+    std::uint32_t AllocateShake(Kind kind, Transform& t, float duration, Vector3 strength, int vibrato,
+                                float randomness, bool fadeOut);
+    TweenHandle JumpTween(Kind kind, Transform& t, Vector3 end, float jumpPower, int numJumps, float duration);
+    TweenHandle RotateTween(Kind kind, Transform& t, Quaternion end, float duration);
+    TweenHandle ColorTween(Kind kind, Color* color, Color end, float duration);
     std::uint32_t NextShakeSeed();
 
     // Control (through handles).
@@ -162,6 +171,9 @@ private:
     void AdvanceTop(std::uint32_t i, float dt);
     void PlayForward(std::uint32_t i, float run);
     void FinishNow(std::uint32_t i);
+    /// After a loop rendered its end: counts it, then finishes the tween if that was its last loop
+    /// (an endless one too when `endlessEnds`) or sets up the next. False when the tween is over.
+    bool NextLoop(std::uint32_t i, std::uint32_t gen, bool endlessEnds);
     void RenderLoop(std::uint32_t i);
     void SeqMoveTo(std::uint32_t seq, float pos);
     void Rewind(std::uint32_t seq);
@@ -180,6 +192,10 @@ private:
     void KillDestroyedTarget(const void* target);
     std::uint32_t RootOf(std::uint32_t i) const;
 
+    struct NoSlot {
+        static bool Is(std::uint32_t i) { return i == kNone; }
+        static void Clear(std::uint32_t& i) { i = kNone; }
+    };
     struct Lock {
         explicit Lock(TweenEngine& e) : e_(e) { ++e_.lock_; }
         ~Lock() { --e_.lock_; }
@@ -187,8 +203,9 @@ private:
     };
 
     std::vector<std::unique_ptr<Slot[]>> chunks_;
-    std::vector<std::uint32_t> active_;     // top-level tweens in start order (may hold dead ones)
-    std::vector<std::uint32_t> pending_;    // started since the last merge
+    // Started tweens in start order. A killed or nested one stays until the next Collect: Advance
+    // skips it by its slot's state.
+    WalkList<std::uint32_t, NoSlot> active_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> graveyard_;  // dead, waiting for the next Collect
     std::vector<std::pair<std::uint32_t, std::uint32_t>> scratch_;  // kill-by-target work list
@@ -246,35 +263,23 @@ bool TweenControls<Self>::IsPlaying() const {
     return engine_ && engine_->IsPlaying(id_);
 }
 template <class Self>
-Self& TweenControls<Self>::SetEase(Ease ease) {
-    if (engine_) engine_->SetEase(id_, ease);
+template <class... P, class... A>
+Self& TweenControls<Self>::Apply(void (TweenEngine::*set)(TweenId, P...), A... args) {
+    if (engine_) (engine_->*set)(id_, args...);
     return self();
 }
 template <class Self>
-Self& TweenControls<Self>::SetDelay(float seconds) {
-    if (engine_) engine_->SetDelay(id_, seconds);
-    return self();
-}
+Self& TweenControls<Self>::SetEase(Ease ease) { return Apply(&TweenEngine::SetEase, ease); }
 template <class Self>
-Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
-    if (engine_) engine_->SetLoops(id_, loops, type);
-    return self();
-}
+Self& TweenControls<Self>::SetDelay(float seconds) { return Apply(&TweenEngine::SetDelay, seconds); }
 template <class Self>
-Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
-    if (engine_) engine_->SetIgnoreTimeScale(id_, ignoreTimeScale);
-    return self();
-}
+Self& TweenControls<Self>::SetLoops(int loops, LoopType type) { return Apply(&TweenEngine::SetLoops, loops, type); }
 template <class Self>
-Self& TweenControls<Self>::SetTarget(const void* target) {
-    if (engine_) engine_->SetTarget(id_, target);
-    return self();
-}
+Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) { return Apply(&TweenEngine::SetIgnoreTimeScale, ignoreTimeScale); }
 template <class Self>
-Self& TweenControls<Self>::SetSnapping(bool snapping) {
-    if (engine_) engine_->SetSnapping(id_, snapping);
-    return self();
-}
+Self& TweenControls<Self>::SetTarget(const void* target) { return Apply(&TweenEngine::SetTarget, target); }
+template <class Self>
+Self& TweenControls<Self>::SetSnapping(bool snapping) { return Apply(&TweenEngine::SetSnapping, snapping); }
 template <class Self>
 template <class F>
 Self& TweenControls<Self>::OnComplete(F&& callback) {

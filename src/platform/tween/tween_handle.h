@@ -66,6 +66,9 @@ protected:
     TweenControls() = default;
     TweenControls(TweenEngine* engine, TweenId id) : engine_(engine), id_(id) {}
     Self& self() { return static_cast<Self&>(*this); }
+    /// Hands this tween's id and `args` to one of the engine's setters, when there is an engine.
+    template <class... P, class... A>
+    Self& Apply(void (TweenEngine::*set)(TweenId, P...), A... args);
 
     TweenEngine* engine_ = nullptr;
     TweenId id_;

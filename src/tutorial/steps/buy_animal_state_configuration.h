@@ -10,7 +10,7 @@ class Transform;
 /// steps take the first one in the scene.
 class BuyAnimalStateConfiguration : public Component {
 public:
-    /// The animal purchase pad the animal steps point at.
+    /// The animal purchase pad the animal steps point at (the trade position).
     Transform* positionDrade = nullptr;
     Transform* positionToWater = nullptr;
     Transform* positionToWalk = nullptr;
