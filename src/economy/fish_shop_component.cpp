@@ -67,7 +67,10 @@ Routine FishShopComponent::Sell() {
 
     // All taken in this one frame, top of the carried stack first. The shop's fullness counts
     // landed fish only, so it cannot change during this loop: either every fish comes or none.
-    std::vector<IStackableItem*> items;
+    // The list's memory is the shop's, lent to this visit and handed back at its end, so visits
+    // do not allocate; a visit while another still runs makes a list of its own.
+    std::vector<IStackableItem*> items = std::move(spareItems);
+    items.clear();
     while (fishStack->IsCanBeReduce() && !stackComponent->IsStackFull()) items.push_back(fishStack->DetachLast());
 
     for (IStackableItem* item : items) {
@@ -76,6 +79,7 @@ Routine FishShopComponent::Sell() {
         else stackComponent->TryToAttackStackableObject(*item);
         co_await WaitSeconds(kTransferInterval);
     }
+    spareItems = std::move(items);
 
     if (!fishStack->IsCanBeReduce() && !isSelling) StartRoutine(StartMoneyDecompose());
 }
@@ -101,7 +105,8 @@ Routine FishShopComponent::StartMoneyDecompose() {
     if (animator) animator->SetTrigger("Play");
     Tolvar::PlayerData& player = *Framework().PlayerData();
     const std::int32_t moneyBefore = player.Money;
-    std::vector<FishComponent*> fish;
+    std::vector<FishComponent*> fish = std::move(spareSold);  // lent as the visit's list is
+    fish.clear();
     while (stackComponent->IsCanBeReduce()) {
         IStackableItem* item = stackComponent->DetachLast();
         FishComponent* sold = FishOf(*item);
@@ -126,6 +131,7 @@ Routine FishShopComponent::StartMoneyDecompose() {
     for (SceneObject* decoration : fishInBox)
         if (decoration) decoration->SetActive(false);
     for (FishComponent* f : fish) f->ReturnToPool();
+    spareSold = std::move(fish);
     co_await WaitSeconds(kSaveDelay);
 
     isSelling = false;

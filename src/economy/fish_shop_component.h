@@ -10,6 +10,7 @@
 #include "platform/scene/component.h"
 
 class Animator;
+class FishComponent;
 class IStackableItem;
 class SceneObject;
 class StackComponent;
@@ -69,4 +70,7 @@ private:
     std::int32_t nextMonet = 0;  // money of the next sale when set (the fish hint's fixed pay); 0: pay per fish
     bool isSelling = false;
     std::vector<SceneObject*> hiddenScratch;
+    // The memory of the lists a visit and a sale keep while they run.
+    std::vector<IStackableItem*> spareItems;
+    std::vector<FishComponent*> spareSold;
 };

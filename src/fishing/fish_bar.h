@@ -17,7 +17,12 @@ public:
     /// The images that make up the bar; they fade in and out together.
     std::vector<Image*> objects;
 
-    void Awake() override { Disable(); }
+    /// Starts hidden. The handle meals keep on the bar is made here, with the fish, so that an
+    /// animal's first meal of this fish allocates nothing.
+    void Awake() override {
+        AliveToken();
+        Disable();
+    }
 
     /// Fades the bar in.
     void Show();

@@ -33,8 +33,14 @@ int StackComponent::Capacity() const {
 void StackComponent::TryToAttackStackableObject(IStackableItem& item) {
     if (IsStackFull()) return;
     item.ToStack(*this);
-    // A trigger stack catches what swims into it; the shop's stack is handed its fish.
-    if (IsTriggerStack) Audio::Play(SoundId::Catch);
+}
+
+void StackComponent::Catch(IStackableItem& item) {
+    // What swims into a trigger stack is caught; what is handed over (the shop's fish, an animal's
+    // meal going onto the boat, which made its own sound when the animal took it) is not.
+    if (IsStackFull()) return;
+    TryToAttackStackableObject(item);
+    Audio::Play(SoundId::Catch);
 }
 
 Vector3 StackComponent::GenerationPos() {
@@ -132,7 +138,7 @@ void StackComponent::Awake() {
 
 void StackComponent::OnEnable() {
     if (IsTriggerStack) {
-        if (stackTriggerListener) stackTriggerListener->itemFounded.Add(this, &StackComponent::TryToAttackStackableObject);
+        if (stackTriggerListener) stackTriggerListener->itemFounded.Add(this, &StackComponent::Catch);
         else Log::Warning("StackComponent on " + gameObject().name + " is a trigger stack without a stackTriggerListener");
     }
     NewEnable();
@@ -140,7 +146,7 @@ void StackComponent::OnEnable() {
 
 void StackComponent::OnDisable() {
     if (IsTriggerStack && stackTriggerListener)
-        stackTriggerListener->itemFounded.Remove(this, &StackComponent::TryToAttackStackableObject);
+        stackTriggerListener->itemFounded.Remove(this, &StackComponent::Catch);
     NewDisable();
 }
 

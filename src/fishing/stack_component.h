@@ -119,5 +119,8 @@ protected:
     static constexpr float kFlightSeconds = 1.0f;
 
 private:
+    /// An item the trigger listener found: taken as TryToAttackStackableObject takes it, with the
+    /// catch's sound.
+    void Catch(IStackableItem& item);
     void Landed(IStackableItem& item, Vector3 pos);
 };

@@ -6,7 +6,8 @@
 class Collider;
 
 /// Sits on an object with a trigger volume and reports free stackable items of one kind that
-/// touch it, so that a trigger stack (the boat's) can pick them up.
+/// touch it, so that a trigger stack (the boat's) can pick them up. A fish that an animal has
+/// picked to eat is not free.
 class StackTriggerListener : public Component {
 public:
     /// The kind of item reported (set in the level data).

@@ -25,12 +25,32 @@ MeshRenderer& LevelBuild::Shape(const std::string& name, MeshShape shape, Transf
 
 SceneObject& LevelBuild::SystemObject(const std::string& name) const { return world.CreateObject(name, gameState); }
 
+namespace {
+struct NamedLayer {
+    const char* name;
+    int layer;
+};
+constexpr NamedLayer kLayers[] = {{"Default", LevelLayers::kDefault}, {"BoatAboard", LevelLayers::kBoatAboard},
+                                  {"Player", LevelLayers::kPlayer},   {"Boat", LevelLayers::kBoat},
+                                  {"Fish", LevelLayers::kFish},       {"Blocking", LevelLayers::kBlocking},
+                                  {"Animal", LevelLayers::kAnimal},   {"Scenery", LevelLayers::kScenery}};
+}  // namespace
+
+int LevelLayers::FromName(std::string_view name) {
+    for (const NamedLayer& l : kLayers)
+        if (name == l.name) return l.layer;
+    return -1;
+}
+
+std::string LevelLayers::Names() {
+    std::string names;
+    for (const NamedLayer& l : kLayers) names += (names.empty() ? "" : ", ") + std::string(l.name);
+    return names;
+}
+
 void LevelLayers::Configure(World& world) {
-    LayerMask::SetLayerName(kBoatAboard, "BoatAboard");
-    LayerMask::SetLayerName(kPlayer, "Player");
-    LayerMask::SetLayerName(kBoat, "Boat");
-    LayerMask::SetLayerName(kFish, "Fish");
-    LayerMask::SetLayerName(kBlocking, "Blocking");
+    for (const NamedLayer& l : kLayers)
+        if (l.layer != kDefault) LayerMask::SetLayerName(l.layer, l.name);
     PhysicsWorld& physics = world.physics();
     // The seated character sits inside the hull's collider: the two must not push each other.
     physics.IgnoreLayerCollision(kPlayer, kBoat);
@@ -38,6 +58,14 @@ void LevelLayers::Configure(World& world) {
     // shoved itself apart, or fish caught on the sailor's legs, would only cost time.
     physics.IgnoreLayerCollision(kFish, kFish);
     physics.IgnoreLayerCollision(kFish, kPlayer);
+    // Animals keep to the land and the water by the blocking edges; they neither shove the
+    // sailor, the boat, the fish nor one another.
+    for (int layer : {kBoatAboard, kPlayer, kBoat, kFish, kAnimal}) physics.IgnoreLayerCollision(kAnimal, layer);
+    // Animals and fish go straight for their targets, with no way round: scenery that stopped them
+    // (a fence, a tree, a buoy in the shallows) could hold them for good. It stops the character
+    // and the boat.
+    physics.IgnoreLayerCollision(kAnimal, kScenery);
+    physics.IgnoreLayerCollision(kFish, kScenery);
 }
 
 LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) {

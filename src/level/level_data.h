@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "economy/fish_shop_prices.h"
+#include "events/game_types.h"
 #include "economy/money_counter.h"
 #include "feedback/open_url_button_component.h"
 #include "feedback/rotate_controller.h"
@@ -33,6 +34,12 @@
 #include "platform/render/water_surface.h"
 #include "player/player_configuration.h"
 #include "player/ship_trigger_controller.h"
+#include "platform/render/burst.h"
+#include "zoo/animal_configuration.h"
+#include "zoo/animal_trigger_listener.h"
+#include "zoo/bird_component.h"
+#include "zoo/trigger_buy_animal.h"
+#include "zoo/zoo_eat_component.h"
 
 /// Sky, ambient light, fog and the sun.
 struct EnvironmentData {
@@ -214,6 +221,88 @@ struct FishShopData {
     std::optional<ShopSignData> sign;
 };
 
+/// An object an animal shows at some of its levels (a collar, a hat, more bulk): a shape local to
+/// the animal's body, or to its head when `onHead`.
+struct AnimalLevelObjectData {
+    PropData shape;
+    bool onHead = false;
+    /// The levels it shows at, ascending; it stays on show through an upgrade between two of them.
+    std::vector<int> levels;
+};
+
+/// One animal of the zoo: where it waits until bought, how it looks and moves, the points it
+/// follows and jumps between, its meal, its fish finder and the objects of its levels.
+struct AnimalData {
+    ZooType kind = ZooType::cat;
+    /// World: where its feet stand until it is bought.
+    Vector3 position;
+    float rotationY = 0.0f;
+    Color color = Color::white();
+    /// Muzzle, belly, inner ears.
+    Color accentColor{1.0f, 0.95f, 0.88f, 1.0f};
+    /// Size of the model (1: the kind's own size).
+    float scale = 1.0f;
+    /// Speed (world units per physics step), turning and the hunt's fallback square.
+    AnimalConfiguration movement;
+    /// Local to the character: the point the animal follows on land.
+    Vector3 follow;
+    /// Local to the boat: the point the animal follows in the water (its y is the swimming height).
+    Vector3 swim;
+    /// World: the shore edge it jumps in from and out onto, the point in the water it jumps to and
+    /// swims to before jumping out, and the point ashore it walks to afterwards.
+    Vector3 fromJump;
+    Vector3 toJump;
+    Vector3 endPos;
+    /// Local to the mouth: where a caught fish is held.
+    Vector3 eatPos;
+    ZooEatConfiguration meal;
+    FishFinderConfiguration finder;
+    /// Height of the level label above the animal's feet.
+    float labelHeight = 1.6f;
+    std::vector<AnimalLevelObjectData> levelObjects;
+};
+
+/// An animal's purchase pad: a hold-to-activate zone with the pad's sign on a child.
+struct AnimalPadData {
+    ZooType animal = ZooType::cat;
+    /// Centre of the pad on the ground; the trigger box rises `size` y above it.
+    Vector3 position;
+    float rotationY = 0.0f;
+    Vector3 size{2.0f, 2.0f, 2.0f};
+    AnimalPadConfiguration pad;
+    Color ringColor{1.0f, 0.8f, 0.25f, 1.0f};
+};
+
+/// An ambient bird that flies off when the player comes near.
+struct BirdData {
+    std::string name;
+    /// World: where it rests, facing `rotationY`.
+    Vector3 position;
+    float rotationY = 0.0f;
+    Color color = Color::white();
+    /// Radius of the sphere round its rest that startles it.
+    float triggerRadius = 2.5f;
+    BirdConfiguration flight;
+    /// World: where it may fly to.
+    std::vector<Vector3> destinations;
+};
+
+/// One kind of visual effect and its pool's template.
+struct EffectData {
+    EffectType type = EffectType::EnemyToWater;
+    BurstSettings burst;
+    MeshShape shape = MeshShape::Sphere;
+    Color color = Color::white();
+    /// Pieces in one burst.
+    int pieces = 8;
+};
+
+/// The HUD's vibration button, in the screen's reference pixels from the top left corner.
+struct VibrationButtonData {
+    Vector2 position{168, 44};
+    float size = 108.0f;
+};
+
 /// A coin spinning over the shop, popping in whenever it is shown.
 struct ShopCoinData {
     /// Local to the shop.
@@ -260,4 +349,9 @@ struct LevelData {
     /// How the views are fitted to the screen; none: they keep their authored lens.
     std::optional<Tolvar::CameraInstallerConfiguration> cameraFitting;
     SettingsPanelData settings;
+    std::vector<AnimalData> animals;
+    std::vector<AnimalPadData> animalPads;
+    std::vector<BirdData> birds;
+    std::vector<EffectData> effects;
+    VibrationButtonData vibrationButton;
 };

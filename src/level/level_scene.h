@@ -14,7 +14,10 @@
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
+class AnimalStateMachineComponent;
+class AnimalConfiguration;
 class BoatStack;
+class Button;
 class Camera;
 class FishConfiguration;
 class Joystick;
@@ -23,6 +26,7 @@ class PlayerConfiguration;
 class StackComponent;
 class Text;
 class Transform;
+class TriggerBuyAnimal;
 class VirtualCamera;
 class World;
 namespace Tolvar {
@@ -39,6 +43,8 @@ struct LevelAssets {
     std::map<std::string, std::unique_ptr<FishConfiguration>> fishConfigurations;
     /// The fish bodies the spawn areas' pools clone.
     std::map<std::string, Prefab> fishTemplates;
+    /// Each animal's movement asset, in file order.
+    std::vector<std::unique_ptr<AnimalConfiguration>> animals;
 };
 
 /// Where the things of the level are, for drivers and tests. Non-owning; valid while the scene is.
@@ -58,6 +64,12 @@ struct LevelHandles {
     std::vector<Transform*> shorePads;
     /// Centres of the fish areas, in file order.
     std::vector<Transform*> fishAreas;
+    /// The first sea surface: effects on the water sit at its height.
+    Transform* water = nullptr;
+    /// The zoo's animals, in file order, and their pads' signs (each the child of its pad's zone).
+    std::vector<AnimalStateMachineComponent*> animals;
+    std::vector<TriggerBuyAnimal*> animalPads;
+    Button* vibrationButton = nullptr;
     Joystick* joystick = nullptr;
     Text* moneyText = nullptr;
     Camera* camera = nullptr;

@@ -5,6 +5,7 @@
 // points are level_loader.h (read and check) and level_builder.h (build).
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "level/level_data.h"
 #include "level/level_fields.h"
@@ -13,6 +14,7 @@
 #include "platform/render/mesh_shape.h"
 
 class MeshRenderer;
+class RectTransform;
 class SceneObject;
 class Transform;
 class World;
@@ -70,6 +72,29 @@ void ReadValue(const LevelReader& value, LocalBoxData& box);
 /// The fields of a stack object: its anchor and its grid and tuning. A section may declare more
 /// fields of the same object after these.
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
+/// The fields of a piece of scenery: name, shape, position, scale, euler, color.
+void PropFields(LevelFields& f, PropData& prop);
+/// One of `values`, written as its ToString name; `what` names them in the error ("must be one of
+/// the animal kinds cat, dog, beaver").
+template <class E, size_t N>
+void ReadNamed(const LevelReader& value, E& out, const E (&values)[N], const char* what) {
+    const std::string name = value.json().is_string() ? value.json().template get<std::string>() : "";
+    std::string names;
+    for (E v : values) {
+        if (name == ToString(v)) {
+            out = v;
+            return;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(ToString(v));
+    }
+    value.Fail(std::string("must be one of the ") + what + " " + names);
+}
+/// An animal kind: "cat", "dog" or "beaver".
+void ReadValue(const LevelReader& value, ZooType& out);
+/// A user-interface element of `size` on `o` (world units on a world-space canvas, pixels on a label).
+RectTransform& SizedRect(SceneObject& o, Vector2 size);
+/// A list of layer names ("Fish") as a layer mask.
+void ReadLayerMask(const LevelReader& value, int& mask);
 
 /// Physics layers the level uses; names are project settings, set once by the builder.
 namespace LevelLayers {
@@ -80,6 +105,13 @@ inline constexpr int kPlayer = 8;
 inline constexpr int kBoat = 9;
 inline constexpr int kFish = 10;
 inline constexpr int kBlocking = 11;
+/// The zoo's animals: they meet the blocking edges, nothing that moves.
+inline constexpr int kAnimal = 12;
+/// Solid props: they stop the character and the boat.
+inline constexpr int kScenery = 13;
 /// Names the layers and sets which pairs of layers meet.
 void Configure(World& world);
+/// The layer a level file names ("Fish"), or -1; Names() lists the names a file may use.
+int FromName(std::string_view name);
+std::string Names();
 }  // namespace LevelLayers

@@ -30,6 +30,11 @@ extern const LevelSection kCameraFittingSection;       // camera_fitting.cpp
 extern const LevelSection kSettingsSection;            // settings.cpp: the settings panel, the sound switch
 extern const LevelSection kDebugActionsSection;        // debug_actions.cpp: the debug overlay's buttons
 extern const LevelSection kItemsSection;               // items.cpp: the item kinds
+extern const LevelSection kEffectsSection;             // effects.cpp, with the effect spawner
+extern const LevelSection kAnimalPadsSection;          // animal_pads.cpp
+extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
+extern const LevelSection kBirdsSection;               // birds.cpp
+extern const LevelSection kVibrationButtonSection;     // vibration_button.cpp, with the vibration system
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -59,6 +64,11 @@ std::span<const LevelSection* const> LevelSections() {
         &kSettingsSection,
         &kDebugActionsSection,
         &kItemsSection,
+        &kEffectsSection,
+        &kAnimalPadsSection,
+        &kAnimalsSection,
+        &kBirdsSection,
+        &kVibrationButtonSection,
     };
     return sections;
 }

@@ -1,11 +1,43 @@
 // Values that more than one section holds: boxes local to their owner, and stacks.
 #include "level/level_section.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 void ReadValue(const LevelReader& value, LocalBoxData& box) {
     ReadObject(value, [&](LevelFields& f) {
         f.Optional("center", box.center);
         f.Required("size", box.size, kPositive);
     });
+}
+
+void PropFields(LevelFields& f, PropData& p) {
+    f.Required("name", p.name);
+    f.Required("shape", p.shape);
+    f.Required("position", p.position);
+    f.Optional("scale", p.scale, kPositive);
+    f.Optional("euler", p.euler);
+    f.Required("color", p.color);
+}
+
+void ReadValue(const LevelReader& value, ZooType& out) {
+    static constexpr ZooType kKinds[] = {ZooType::cat, ZooType::dog, ZooType::beaver};
+    ReadNamed(value, out, kKinds, "animal kinds");
+}
+
+RectTransform& SizedRect(SceneObject& o, Vector2 size) {
+    RectTransform& r = o.AddComponent<RectTransform>();
+    r.sizeDelta = size;
+    return r;
+}
+
+void ReadLayerMask(const LevelReader& value, int& mask) {
+    int out = 0;
+    ReadEach(value, 1, "layer name", [&](const LevelReader& name) {
+        const int layer = LevelLayers::FromName(name.AsString());
+        if (layer < 0) name.Fail("names an unknown layer \"" + name.AsString() + "\" (layers: " + LevelLayers::Names() + ")");
+        out |= 1 << layer;
+    });
+    mask = out;
 }
 
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack) {

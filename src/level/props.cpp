@@ -9,18 +9,13 @@
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
     ReadObjects(value, level.props, [](LevelFields& f, PropData& p) {
-        f.Required("name", p.name);
-        f.Required("shape", p.shape);
-        f.Required("position", p.position);
-        f.Optional("scale", p.scale, kPositive);
-        f.Optional("euler", p.euler);
-        f.Required("color", p.color);
+        PropFields(f, p);
         f.Optional("solid", [&](const LevelReader& solid) { p.solid = solid.AsBool(); });
     });
 }
 
 void AddCollider(SceneObject& prop, const PropCollider& c) {
-    prop.layer = LevelLayers::kBlocking;
+    prop.layer = LevelLayers::kScenery;
     switch (c.kind) {
         case PropCollider::Kind::Box:
             prop.AddComponentWith<BoxCollider>([&](BoxCollider& b) {

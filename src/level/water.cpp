@@ -22,6 +22,7 @@ void Build(LevelBuild& b) {
     for (const WaterAreaData& w : b.data.water) {
         SceneObject& o = b.Object(w.name, &sea.transform(), w.center);
         o.AddComponentWith<WaterSurface>([&](WaterSurface& s) { Configure(s, w.surface); });
+        if (!b.handles.water) b.handles.water = &o.transform();
     }
 }
 }  // namespace

@@ -11,6 +11,15 @@ class Collider;
 class FishComponent;
 class LevelZooController;
 
+/// What a level sets for a fish finder: the search sphere's radius and the layers searched. A base
+/// of AnimalTriggerListener, so these read as its own fields and one assignment configures it.
+struct FishFinderConfiguration {
+    /// Radius of the search sphere.
+    float radius = 6.0f;
+    /// Layers searched (every layer unless the level narrows it: only fish are kept anyway).
+    int layerMask = LayerMask::kEverything;
+};
+
 /// An animal's fish finder and level label. While the player sails, every 0.3 s it searches a
 /// sphere round its looking point for fish the animal may take (free, not being eaten, and of a
 /// level the animal can handle) and hands one, drawn at random, to the animal. Only a bought
@@ -20,6 +29,7 @@ class LevelZooController;
 /// It subscribes on its first frame and never leaves the bus: a land event stops its routines
 /// whether or not it is enabled.
 class AnimalTriggerListener : public Component,
+                              public FishFinderConfiguration,
                               public EventBusSystem::Subscribes<IChangeStateSystem, IBuyZoo> {
 public:
     /// Seconds between two searches.
@@ -29,13 +39,9 @@ public:
 
     // ---- Set in the level
     LevelZooController* levelZooController = nullptr;
-    /// Radius of the search sphere.
-    float radius = 6.0f;
-    /// Centre of the search sphere.
+    /// Centre of the search sphere (its radius and layers are the FishFinderConfiguration).
     Transform* lookingTarget = nullptr;
     AnimalStateMachineComponent* animalStateMachineComponent = nullptr;
-    /// Layers searched (every layer unless the level narrows it: only fish are kept anyway).
-    int layerMask = LayerMask::kEverything;
     ::ZooType zooType = ::ZooType::cat;
 
     /// The animal's level as read at the last board event; 0 at start.

@@ -7,18 +7,22 @@
 
 class Transform;
 
+/// What a level sets for a bird: the length of one flight leg. A base of BirdComponent.
+struct BirdConfiguration {
+    /// Seconds of one flight leg.
+    int timeBetweenPoints = 2;
+};
+
 /// An ambient bird that the player startles: it flies to one of its destinations, stays there for
 /// four legs' time, and flies back to its rest, six legs of timeBetweenPoints seconds in all. A new
 /// flight is refused for five legs, so the bird can be startled again during its last leg home.
-class BirdComponent : public Component {
+class BirdComponent : public Component, public BirdConfiguration {
 public:
     static constexpr int kFly = Animator::StringToHash("Fly");
     /// Legs flown to the destination (the first gets there, the others keep it there).
     static constexpr int kLegsOut = 5;
 
-    // ---- Set in the level
-    /// Seconds of one flight leg.
-    int timeBetweenPoints = 2;
+    // ---- Set in the level (the leg's length is the BirdConfiguration)
     /// Where the bird may fly to.
     std::vector<Transform*> positions;
     /// The bird's resting pose.

@@ -10,13 +10,22 @@ namespace Tolvar {
 class PlayerData;
 }
 
+/// What a level sets for an animal's purchase pad: the price of each level and the highest level.
+/// A base of TriggerBuyAnimal, so these read as its own fields and one assignment configures it.
+struct AnimalPadConfiguration {
+    /// prices[n] is the price of going from level n to n + 1.
+    std::vector<int> prices{25, 100, 250};
+    /// The animal's highest level.
+    int maxLevel = 3;
+};
+
 /// An animal's purchase pad. Each time the player has stood on it until it completes, it buys the
 /// animal (level 0 to 1) or upgrades it by one level if the money suffices: the price is taken, the
 /// saved level rises (and the player's fish level with it), the fish, the money label and the zoo
 /// hear of it in that order, a design event is sent, the phone vibrates and the game is saved. The
 /// pad shrinks away for 0.6 s, comes back with the next price and grows back, or stays away with
 /// "MAX" once the last level is bought.
-class TriggerBuyAnimal : public Component {
+class TriggerBuyAnimal : public Component, public AnimalPadConfiguration {
 public:
     /// Seconds the pad takes to shrink away, and to grow back.
     static constexpr float kScaleSeconds = 0.6f;
@@ -25,12 +34,8 @@ public:
     /// Shows "Buy" or "Upgrade " and the level that would be bought.
     Text* textUpdate = nullptr;
     TriggerZone* triggerZone = nullptr;
-    /// prices[n] is the price of going from level n to n + 1.
-    std::vector<int> prices{25, 100, 250};
     /// Shows the current price, or "MAX".
     Text* price = nullptr;
-    /// The animal's highest level.
-    int maxLevel = 3;
     ::ZooType zooType = ::ZooType::cat;
 
     // ---- Set by the initialisation routine

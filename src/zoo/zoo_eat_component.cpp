@@ -47,6 +47,7 @@ void ZooEatComponent::MealDone(::FishBar* bar) {
 void ZooEatComponent::Update() {
     const float fill = image->fillAmount();
     if (fishBar) fishBar->SetValue(fill);
-    transform().SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    static const Quaternion kFlat = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+    transform().SetRotation(kFlat);
     if (text) text->SetText(Percent(fill));
 }

@@ -7,17 +7,21 @@ class Image;
 class SceneObject;
 class Text;
 
+/// What a level sets for an animal's meal: its length. A base of ZooEatComponent.
+struct ZooEatConfiguration {
+    /// Seconds of one meal. Shorter than the 1.73 s catch, so that the fish reaches the stack at the
+    /// end of its meal, and longer than the 0.7 s the lunge takes to bring it to the mouth.
+    float eatTime = 1.5f;
+};
+
 /// Times and shows one animal's meal: a fill image from empty to full over eatTime, the same
 /// progress as a whole percentage, and the eaten fish's own bar following the fill. At the end it
 /// plays the haptic pulse and raises FinishEat, on which the catching state hands the fish on.
 ///
 /// A meal runs on its own clock, apart from the animal's state. A second StartEat while one runs
 /// starts a second fill: both complete and FinishEat is raised twice.
-class ZooEatComponent : public Component {
+class ZooEatComponent : public Component, public ZooEatConfiguration {
 public:
-    /// Seconds of one meal. Shorter than the 1.73 s catch, so that the fish reaches the stack at the
-    /// end of its meal, and longer than the 0.7 s the lunge takes to bring it to the mouth.
-    float eatTime = 1.5f;
     /// Its fill amount (0 to 1) is the meal's progress.
     Image* image = nullptr;
     /// Shows the progress as a whole percentage, without a percent sign.

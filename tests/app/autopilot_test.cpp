@@ -108,3 +108,53 @@ TEST(Autopilot, HeadsBackWhenTheBoatIsFullAndRestsWhenTheSeaIsEmpty) {
     EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::Resting);
     EXPECT_EQ(d, Vector2(0, 0));
 }
+
+// Ashore with the money for an animal it walks onto that animal's pad, the ones not bought yet
+// first, and stays there while the pad sells; with nothing affordable left it goes fishing.
+TEST(Autopilot, BuysWhatItCanAffordStandingOnThePad) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    std::vector<Autopilot::Sight::Pad> pads;
+    for (const AnimalPadData& p : level.animalPads) pads.push_back({StandIn::Flat(p.position), p.pad.prices[0], false, false});
+    pads[0].bought = true;  // the cat's next level is an upgrade at the same price as the dog
+    pads[0].price = pads[1].price;
+    game.sight.pads = &pads;
+    game.sight.money = pads[1].price;
+    const float dt = 1.0f / 60.0f;
+    double t = 0;
+    for (; t < 20 && Vector2::Distance(game.sight.player, pads[1].at) > Autopilot::kArrived; t += dt) {
+        game.Frame(t, dt);
+        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad) << t;
+    }
+    ASSERT_LE(Vector2::Distance(game.sight.player, pads[1].at), Autopilot::kArrived) << "never reached the dog's pad";
+    for (double until = t + 2; t < until; t += dt) {
+        EXPECT_EQ(game.autopilot.Decide(game.sight, t), Vector2(0, 0)) << "waits on the pad";
+        EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad);
+    }
+    game.sight.money -= pads[1].price;  // the pad sold the dog
+    pads[1].bought = true;
+    pads[1].price = 160;
+    game.autopilot.Decide(game.sight, t);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToBoardingPad);
+}
+
+// With animals in the water the boat waits while their prey is within their reach, and sails
+// towards prey that is not, stopping short of it.
+TEST(Autopilot, LingersNearTheFishTheAnimalsHunt) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    game.sight.mode = Autopilot::Mode::Sailing;
+    game.sight.boat = {7, 10};
+    game.sight.hunters = 1;
+    std::vector<Vector2> prey = {{7, 14}};
+    game.sight.huntableFish = &prey;
+    game.autopilot.Decide(game.sight, 0);
+    ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::Fishing);
+    EXPECT_EQ(game.autopilot.Decide(game.sight, 0.1), Vector2(0, 0));
+
+    prey = {{7, 24}};
+    const Vector2 stick = game.autopilot.Decide(game.sight, 0.2);
+    EXPECT_GT(stick.y, 0.5f) << "towards the far fish";
+    game.sight.boat = {7, 24 - Autopilot::kLingerDistance};
+    EXPECT_EQ(game.autopilot.Decide(game.sight, 0.3), Vector2(0, 0)) << "short of it";
+}

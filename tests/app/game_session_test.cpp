@@ -132,7 +132,7 @@ TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
     };
 
     int checked = 0;
-    for (int i = 0; i < 60 * 60 && checked < 2; ++i) {
+    for (int i = 0; i < 120 * 60 && checked < 2; ++i) {
         inShop.clear();
         for (const IStackableItem* item : shop->stackComponent->attachedObject)
             inShop.push_back(item->Transform().gameObject().GetComponent<FishComponent>());
@@ -145,7 +145,7 @@ TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
         EXPECT_EQ(looseOnLand(), 0) << world.time();
         ++checked;
     }
-    EXPECT_EQ(checked, 2) << "the autopilot made fewer than two sales in a minute";
+    EXPECT_EQ(checked, 2) << "the autopilot made fewer than two sales in two minutes";
 }
 
 // The sailing view leads the boat in every game the scene loads, a restarted one too; the walk
@@ -170,4 +170,17 @@ TEST_F(SessionTest, TheShipViewLooksAheadInEveryGame) {
         }
         Tolvar::Bootstrap::Instance()->GameRestart(0);
     }
+}
+
+// With vibration switched off (the settings' stored switch), the purchase's pulse is asked for but
+// not played.
+TEST_F(SessionTest, WithVibrationOffPulsesAreRequestedButNotPlayed) {
+    store.SetInt("game.haptic.state", 0);
+    plan.script = InputScript::Parse(R"([{"t": 0, "x": 1, "y": 0}, {"t": 3.14, "x": 0, "y": 0}])", "to-the-cat.json");
+    auto session = Start();
+    for (int i = 0; i < 6 * 60; ++i) session->RunFrame(kDt);
+    const ReportJson r = session->Report(kDt, 6, "none");
+    EXPECT_EQ(r["zoo"][0]["level"], 1) << r.dump(2);
+    EXPECT_EQ(r["haptics"]["requested"], 1) << r["haptics"].dump();
+    EXPECT_EQ(r["haptics"]["played"], 0) << r["haptics"].dump();
 }

@@ -43,6 +43,10 @@ TEST_F(SimTest, BadLevelFilesNameThePathAndRuleAndLeaveTheDataAlone) {
         {"negative count", Broken("/fishAreas/2/amountFish", -1), "bad.json: /fishAreas/2/amountFish: must be an integer >= 0"},
         {"unknown fish configuration", Broken("/fishAreas/0/fishConfigurations/0", "kraken"),
          "bad.json: /fishAreas/0/fishConfigurations/0: names an unknown fish configuration \"kraken\""},
+        {"pad for an animal the zoo lacks", Broken("/animals/2", std::nullopt),
+         "bad.json: /animalPads/2/animal: names an unknown animal \"beaver\" (/animals has: cat, dog)"},
+        {"misspelt animal field", Broken("/animals/0/eatTme", 1.0), "bad.json: /animals/0/eatTme: is not a known field"},
+        {"unknown layer", Broken("/animals/1/finder/layers/0", "Fishes"), "bad.json: /animals/1/finder/layers/0: names an unknown layer"},
         {"not JSON", "{\"format\": 1,", "bad.json: /: "},
     };
     for (const Case& c : cases) {

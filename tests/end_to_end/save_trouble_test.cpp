@@ -95,16 +95,17 @@ protected:
 }  // namespace
 
 TEST_F(SaveTroubleTest, AReadOnlySaveFilePlaysOnSaysOnceThatNothingIsSavedAndExitsOne) {
-    ASSERT_EQ(Sim({"--seconds", "30", "--autopilot"}).status, 0);
+    // Long enough for the cat, a first sale and the save after it.
+    ASSERT_EQ(Sim({"--seconds", "50", "--autopilot"}).status, 0);
     const int saved = SavedMoney();
-    ASSERT_GT(saved, 25);
+    ASSERT_GT(saved, 0);
     MakeReadOnly(Db());
     const std::string before = ReadFile(Db());
 
     SimRun r = Sim({"--seconds", "60", "--autopilot"});
     EXPECT_EQ(r.status, 1) << r.output;
     ASSERT_TRUE(r.report.is_object()) << "the report is written all the same: " << r.output;
-    EXPECT_GT(r.report["money"].get<int>(), saved) << "the game played on";
+    EXPECT_FALSE(r.report["sales"].empty()) << "the game played on";
     EXPECT_NE(r.output.find(r.report.dump(2)), std::string::npos) << "and printed";
     EXPECT_EQ(Count(r.output, "progress cannot be saved now: the save file is read-only"), 1) << r.output;
     EXPECT_NE(r.output.find("tidepaws: progress made since saving stopped is not saved: the save file is read-only"), std::string::npos)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "fishing/fish_component.h"
 #include "fishing/stack_component.h"
 #include "fishing/stack_trigger_listener.h"
 #include "fishing/stackable_item.h"
+#include "platform/audio/counting_audio.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
+#include "platform/services/services.h"
 
 namespace {
 // Two trigger stacks whose volumes overlap around the origin, and fish that swim in along x.
@@ -92,4 +95,33 @@ TEST_F(TriggerStackTest, OnlyStackableItemsOfTheListenedKindAreReported) {
     SwimTo(stranger.gameObject(), 0);
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(stranger.IsItemSelected());
+}
+
+// An animal's meal is its own, while it swims after the fish and while the fish is in its mouth.
+TEST_F(TriggerStackTest, AFishAnAnimalPickedIsNotTaken) {
+    StackComponent& boat = MakeTriggerStack("boat", {0, 0, 0});
+    StackableItem& item = MakeFish(-4);
+    FishComponent& fish = item.gameObject().AddComponentWith<FishComponent>([&](FishComponent& f) { f.stackableItem = &item; });
+    world.Step(World::kFixedStep);
+    fish.SetIsEating(true);
+
+    SwimTo(item.gameObject(), 0);
+    EXPECT_FALSE(item.IsItemSelected());
+    EXPECT_TRUE(boat.attachedObject.empty());
+}
+
+// A fish that swims into a trigger stack is a catch, with its sound; one handed to the same stack
+// (an animal's meal going onto the boat) is not.
+TEST_F(TriggerStackTest, OnlyWhatTheVolumeFindsSoundsAsACatch) {
+    StackComponent& boat = MakeTriggerStack("boat", {0, 0, 0});
+    StackableItem& swimmer = MakeFish(-4);
+    StackableItem& handed = MakeFish(-8);
+    world.Step(World::kFixedStep);
+    const CountingAudio& sounds = world.services().defaults.audio;
+    boat.TryToAttackStackableObject(handed);
+    EXPECT_EQ(handed.AttachedStack(), &boat);
+    EXPECT_EQ(sounds.played(SoundId::Catch), 0);
+    SwimTo(swimmer.gameObject(), 0);
+    EXPECT_EQ(swimmer.AttachedStack(), &boat);
+    EXPECT_EQ(sounds.played(SoundId::Catch), 1);
 }

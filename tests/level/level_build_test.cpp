@@ -21,6 +21,12 @@
 #include "player/player_state_machine_system.h"
 #include "player/ship_walk_state.h"
 #include "state_machine/state_machine.h"
+#include "platform/input/input.h"
+#include "platform/services/haptics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "zoo/animal_state_machine_component.h"
+#include "zoo/trigger_buy_animal.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -309,4 +315,62 @@ TEST_F(LevelBuildTest, TheGlideBackToTheMooringClearsThePier) {
         EXPECT_LT(Vector2(moored.x, moored.z).magnitude(), 0.01f) << "not back at the mooring";
         EXPECT_EQ(Errors(log.sink), "");
     }
+}
+
+// The zoo of the shipped level: nothing bought at first, the pads' signs ready; a new player buys
+// the cat with the starting money, the boat takes two more fish, and the cat follows him.
+TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
+    Build();
+    Run(1.5f);
+    ASSERT_EQ(h().animals.size(), 3u);
+    ASSERT_EQ(h().animalPads.size(), 3u);
+    for (const AnimalStateMachineComponent* animal : h().animals) EXPECT_FALSE(animal->enabled());
+    const TriggerBuyAnimal& catPad = *h().animalPads[0];
+    EXPECT_EQ(catPad.textUpdate->text, "Buy");
+    EXPECT_EQ(catPad.price->text, "25");
+    const int capacity = h().boatStack->maxElement;
+
+    Driver drive(world, h());
+    const Vector3 pad = catPad.transform().parent()->position();
+    ASSERT_TRUE(drive.GoTo(*h().player, pad, 0.3f, 8));
+    const Tolvar::PlayerData& data = *Tolvar::Bootstrap::Instance()->PlayerData();
+    ASSERT_TRUE(drive.WaitFor([&] { return data.Money == 0; }, 2)) << data.Money;
+    AnimalStateMachineComponent& cat = *h().animals[0];
+    EXPECT_TRUE(cat.enabled());
+    EXPECT_EQ(h().boatStack->maxElement, capacity + 2);
+    EXPECT_EQ((*data.ZooConfigurations)[0].level, 1);
+    EXPECT_TRUE(world.services().defaults.storedSettings.HasKey("saveKey"));
+    Run(0.7f);
+    EXPECT_EQ(catPad.textUpdate->text, "Upgrade 2");
+    EXPECT_EQ(catPad.price->text, "100");
+
+    // Off to the pier: the cat comes along.
+    ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 10));
+    Run(4.0f);
+    EXPECT_LT((cat.transform().position() - h().player->position()).magnitude(), 4.0f) << cat.CurrentStateName();
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// The HUD's vibration button, pressed with the mouse: vibration goes off, the icon shows it, the
+// stick stays still, and the settings' stored switch follows.
+TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
+    Build();
+    world.input().SetScreenSize(1080, 1920);
+    Run(0.5f);
+    ASSERT_NE(h().vibrationButton, nullptr);
+    const Image& icon = *h().vibrationButton->transform().GetChild(0)->gameObject().GetComponent<Image>();
+    EXPECT_EQ(icon.sprite, "vibration_on");
+
+    // The button's middle: 168 + 54 pixels from the left, 44 + 54 from the top (input counts from the bottom).
+    const Vector2 at{222, 1920 - 98};
+    world.input().QueueMouse(at, 0, true);
+    Run(0.1f);
+    world.input().QueueMouse(at, 0, false);
+    Run(0.1f);
+    EXPECT_FALSE(Tolvar::Bootstrap::Instance()->PlayerData()->IsVibration);
+    EXPECT_EQ(icon.sprite, "vibration_off");
+    EXPECT_FALSE(Haptics::IsEnabled());
+    EXPECT_EQ(h().joystick->Direction(), Vector2(0, 0));
+    EXPECT_EQ(world.services().defaults.storedSettings.GetInt("game.haptic.state", -1), 0);
+    EXPECT_EQ(Errors(log.sink), "");
 }

@@ -7,8 +7,10 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/player_data.h"
 #include "harbour_json.h"
 #include "level/level_loader.h"
+#include "zoo/eat_fish.h"
 
 namespace {
 using nlohmann::json;
@@ -86,7 +88,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/zoo", json::object()}},
          "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
          "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel, "
-         "sailingOnly, padPulse, shopCoin, cameraFitting, settings)"},
+         "sailingOnly, padPulse, shopCoin, cameraFitting, settings, effects, animalPads, animals, birds, vibrationButton)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
@@ -102,6 +104,30 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/cameraFitting/screenRatioClamp", json::array({1, 0.5})}},
          "levels/t.json: /cameraFitting/screenRatioClamp: must be [lowest, highest]"},
         {{{"/padPulse/time", 0}}, "levels/t.json: /padPulse/time: must be a number > 0"},
+        // the zoo
+        {{{"/animals/0/kind", "lion"}}, "levels/t.json: /animals/0/kind: must be one of the animal kinds cat, dog, beaver"},
+        {{{"/animals/1/kind", "cat"}}, "levels/t.json: /animals/1/kind: is a second cat (the first is /animals/0): each kind is one animal"},
+        {{{"/animals/0/movement/speed", 0.04}}, "levels/t.json: /animals/0/movement/speed: must be a number > 0.04"},
+        {{{"/animals/2/finder/layers/0", "Fishes"}},
+         "levels/t.json: /animals/2/finder/layers/0: names an unknown layer \"Fishes\" (layers: Default, BoatAboard, Player, Boat, Fish, "
+         "Blocking, Animal, Scenery)"},
+        {{{"/animals/0/levelObjects/0/levels", json::array({2, 1})}},
+         "levels/t.json: /animals/0/levelObjects/0/levels/1: must be above the level before it"},
+        {{{"/animals/1/levelObjects/0/onNeck", true}}, "levels/t.json: /animals/1/levelObjects/0/onNeck: is not a known field"},
+        {{{"/animalPads/0", std::nullopt}}, "levels/t.json: /animals/0: has no pad in /animalPads: the cat could never be bought"},
+        {{{"/animals/2", std::nullopt}},
+         "levels/t.json: /animalPads/2/animal: names an unknown animal \"beaver\" (/animals has: cat, dog)"},
+        {{{"/animalPads/1/animal", "cat"}}, "levels/t.json: /animalPads/1/animal: sells the cat of /animalPads/0 again: each animal has one pad"},
+        {{{"/animalPads/1/prices", json::array({80, 160})}},
+         "levels/t.json: /animalPads/1/prices: holds 2 prices for maxLevel 3: give one price for each level bought"},
+        {{{"/animalPads/0/prices", json::array({25, -1, 220})}}, "levels/t.json: /animalPads/0/prices/1: must be an integer >= 0"},
+        {{{"/animalPads/0/maxLevel", 2}, {"/animalPads/0/prices", json::array({25, 100})}},
+         "levels/t.json: /animalPads/0/maxLevel: is 2, below level 3 at which the cat's Collar shows"},
+        {{{"/effects/1/type", "EnemyToWater"}}, "levels/t.json: /effects/1/type: repeats EnemyToWater of /effects/0: one entry per kind"},
+        {{{"/effects/0/type", "Sparkle"}}, "levels/t.json: /effects/0/type: must be one of the effect kinds EnemyToWater, EnemyAttack, "},
+        {{{"/birds/0/destinations", json::array()}}, "levels/t.json: /birds/0/destinations: must hold at least 1 destination"},
+        {{{"/birds/1/timeBetweenPoints", 0.5}}, "levels/t.json: /birds/1/timeBetweenPoints: must be an integer in [1, 3600]"},
+        {{{"/vibrationButton/size", 4}}, "levels/t.json: /vibrationButton/size: must be a number in [16, 512]"},
         // rules between fields
         {{{"/boat/stack/maxElement", 20}}, "levels/t.json: /boat/stack/size: holds 12 cells, fewer than maxElement + 1 = 21"},
         {{{"/fishShop/stack/maxElement", 3}},
@@ -163,8 +189,8 @@ TEST(LevelLoaderTest, ShippedHarbourLoads) {
     EXPECT_EQ(level.props[0].euler, Vector3{});
 }
 
-// The tuning promises of the shipped level: the first fish are a short sail away, and a full boat
-// of them is worth more than the money a new player starts with.
+// The tuning promises of the shipped level: the first fish are a short sail away, a full boat of
+// them is worth more than the money a new player starts with, and that money buys the first animal.
 TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
     const LevelData level = LoadLevel(HarbourLevelPath());
     const FishAreaData* first = nullptr;
@@ -180,6 +206,18 @@ TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
         if (p.level == 0) price += p.money;
     const int fullBoat = std::min<int>(level.boat.stack.maxElement + 1, level.boat.stack.CellCount());
     EXPECT_GT(fullBoat * price, 25);
+
+    // The tutorial's first step asks a new player to buy an animal at once, with the starting money.
+    const int starting = Tolvar::PlayerData().Money;
+    int cheapest = -1;
+    for (const AnimalPadData& pad : level.animalPads)
+        if (cheapest < 0 || pad.pad.prices[0] < cheapest) cheapest = pad.pad.prices[0];
+    EXPECT_GE(cheapest, 0);
+    EXPECT_LE(cheapest, starting);
+    // Every meal ends within its catch, so each catch reaches the boat at the end of its meal; the
+    // boat's grid has room for the two more fish each animal adds.
+    for (const AnimalData& a : level.animals) EXPECT_LT(a.meal.eatTime, EatFish::kCatchSeconds) << ToString(a.kind);
+    EXPECT_GE(level.boat.stack.CellCount(), level.boat.stack.maxElement + 1 + 2 * static_cast<int>(level.animals.size()));
 }
 
 // The boat's catch, however many fish it holds (each animal bought adds 2), lies on the deck and

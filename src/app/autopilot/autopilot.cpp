@@ -45,6 +45,7 @@ const char* Autopilot::PhaseName(Phase phase) {
         case Phase::Fishing: return "fishing";
         case Phase::ToLandingPad: return "toLandingPad";
         case Phase::ToShop: return "toShop";
+        case Phase::ToAnimalPad: return "toAnimalPad";
         case Phase::Resting: return "resting";
     }
     return "unknown";
@@ -55,6 +56,7 @@ Autopilot::Autopilot(AutopilotMap map, Places places) : map_(std::move(map)), pl
 }
 
 void Autopilot::Enter(Phase phase, double now) {
+    if (phase == Phase::ToAnimalPad && phase_ != Phase::ToAnimalPad) shoppingMoney_ = -1;
     phase_ = phase;
     phaseStart_ = now;
     path_.clear();
@@ -76,6 +78,39 @@ const Vector2* Autopilot::NearestFish(const Sight& sight) const {
     return best;
 }
 
+const Autopilot::Sight::Pad* Autopilot::PadToBuy(const Sight& sight, double now) const {
+    if (!sight.pads || now < shopAgainAt_) return nullptr;
+    const Sight::Pad* best = nullptr;
+    for (const Sight::Pad& pad : *sight.pads) {
+        if (pad.maxed || pad.price > sight.money || !map_.walk.IsOpen(map_.walk.NearestOpen(pad.at))) continue;
+        if (!best || (!pad.bought && best->bought) || (pad.bought == best->bought && pad.price < best->price)) best = &pad;
+    }
+    return best;
+}
+
+bool Autopilot::Linger(const Sight& sight, double now, Vector2& stick) {
+    if (sight.hunters == 0 || !sight.huntableFish) return false;
+    const Vector2* prey = nullptr;
+    float best = 0;
+    for (const Vector2& f : *sight.huntableFish) {
+        if (!map_.sail.IsOpen(f)) continue;
+        const float d = (f - sight.boat).sqrMagnitude();
+        if (!prey || d < best) prey = &f, best = d;
+    }
+    if (!prey) return false;
+    // Every move through the school may catch a fish with the boat, and a caught fish is not
+    // replaced: the boat stays put while its prey is within the animals' reach (but not on the
+    // landing pad, which it must sail into to land).
+    if (best <= kLingerReach * kLingerReach && Vector2::Distance(sight.boat, places_.landingPad) > kPadReach) {
+        stick = {};
+        return true;
+    }
+    const Vector2 away = sight.boat - *prey;
+    const Vector2 spot = *prey + away.normalized() * kLingerDistance;
+    stick = SteerTo(map_.sail, sight.boat, map_.sail.IsOpen(spot) ? spot : *prey, 0.5f, now);
+    return true;
+}
+
 Vector2 Autopilot::Decide(const Sight& sight, double now) {
     // One pass may move on through several phases when the scene is already further along.
     for (int guard = 0; guard < 5; ++guard) {
@@ -86,6 +121,10 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                     continue;
                 }
                 if (sight.mode == Mode::Landing) return {};
+                if (PadToBuy(sight, now)) {
+                    Enter(Phase::ToAnimalPad, now);
+                    continue;
+                }
                 return SteerTo(map_.walk, sight.player, places_.boardingPad, kArrived, now);
 
             case Phase::Fishing: {
@@ -99,12 +138,22 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                     Enter(Phase::ToLandingPad, now);
                     continue;
                 }
+                if (Vector2 stick; Linger(sight, now, stick)) return stick;
                 return SteerTo(map_.sail, sight.boat, *fish, 0.0f, now);
             }
 
             case Phase::ToLandingPad:
                 if (sight.mode == Mode::OnFoot || sight.mode == Mode::Landing) {
                     Enter(Phase::ToShop, now);
+                    continue;
+                }
+                // The pad lands a boat that sails into it: one that has waited on it since it
+                // boarded goes out and comes back.
+                if (now < backOffUntil_) return SteerTo(map_.sail, sight.boat, backOffTo_, kArrived, now);
+                if (Vector2::Distance(sight.boat, places_.landingPad) < kPadReach && now - phaseStart_ > kLandingPatience) {
+                    backOffTo_ = map_.sail.NearestOpen(places_.landingPad + Vector2{0, kPadReach * 2});
+                    backOffUntil_ = now + kLandingPatience;
+                    phaseStart_ = backOffUntil_;
                     continue;
                 }
                 return SteerTo(map_.sail, sight.boat, places_.landingPad, kArrived, now);
@@ -122,8 +171,27 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                 }
                 return SteerTo(map_.walk, sight.player, places_.shop, kArrived, now);
 
+            case Phase::ToAnimalPad: {
+                if (sight.mode != Mode::OnFoot) {
+                    Enter(sight.mode == Mode::Landing ? Phase::ToShop : Phase::Fishing, now);
+                    continue;
+                }
+                // A purchase (the money drops) gives the visit its patience again, for the next level.
+                if (shoppingMoney_ >= 0 && sight.money < shoppingMoney_) phaseStart_ = now;
+                shoppingMoney_ = sight.money;
+                const Sight::Pad* pad = PadToBuy(sight, now);
+                if (pad && now - phaseStart_ < kShoppingPatience) return SteerTo(map_.walk, sight.player, pad->at, kArrived, now);
+                if (pad) shopAgainAt_ = now + kShoppingPause;  // it would not sell: leave it for a while
+                Enter(NearestFish(sight) ? Phase::ToBoardingPad : Phase::Resting, now);
+                continue;
+            }
+
             case Phase::Resting:
                 // The sea is empty: wait ashore until fish come back.
+                if (PadToBuy(sight, now)) {
+                    Enter(Phase::ToAnimalPad, now);
+                    continue;
+                }
                 if (NearestFish(sight)) {
                     Enter(Phase::ToBoardingPad, now);
                     continue;

@@ -1,8 +1,10 @@
 #pragma once
 // The autopilot plays the round through the joystick alone: walk onto the boarding pad, sail
 // after the fish until the boat is full or the fishing time is up, sail into the landing pad, walk
-// into the shop, and again. It reads what it needs to know from a Sight of the scene each frame,
-// and answers only with a stick direction. Everything it decides follows from the sight and the
+// into the shop, and again. Whenever it is ashore with the money for an animal or an upgrade it
+// walks onto that animal's pad and waits there while the pad sells; once it has animals it lingers
+// near the fish they can hunt instead of running them down with the boat. It reads what it needs
+// to know from a Sight of the scene each frame, and answers only with a stick direction. Everything it decides follows from the sight and the
 // clock, so a run with it is as repeatable as one with a script.
 #include <vector>
 
@@ -38,15 +40,42 @@ public:
         bool boatFull = false;
         /// Fish that can still be caught, world x and z (not owned).
         const std::vector<Vector2>* freeFish = nullptr;
+
+        /// The player's money.
+        int money = 0;
+        /// An animal's purchase pad: where it lies, what its next level costs, whether the animal
+        /// is bought already and whether it is at its top level.
+        struct Pad {
+            Vector2 at;
+            int price = 0;
+            bool bought = false;
+            bool maxed = false;
+        };
+        const std::vector<Pad>* pads = nullptr;
+        /// Bought animals, and the free fish they may hunt (world x and z; not owned).
+        int hunters = 0;
+        const std::vector<Vector2>* huntableFish = nullptr;
     };
 
-    enum class Phase { ToBoardingPad, Fishing, ToLandingPad, ToShop, Resting };
+    enum class Phase { ToBoardingPad, Fishing, ToLandingPad, ToShop, ToAnimalPad, Resting };
     static const char* PhaseName(Phase phase);
 
     /// Longest stretch of fishing in one trip before heading back with whatever is aboard.
     static constexpr double kFishingBudget = 60.0;
     /// Close enough to stop on a pad or in the shop.
     static constexpr float kArrived = 0.2f;
+    /// While its animals hunt, the boat waits where it is while their prey is within kLingerReach,
+    /// and otherwise sails to kLingerDistance from it (beyond its own catch volume's reach).
+    static constexpr float kLingerReach = 5.0f;
+    static constexpr float kLingerDistance = 4.2f;
+    /// Within this of the landing pad's centre the boat is on the pad; a landing that has not
+    /// happened after kLandingPatience there sails out and in again.
+    static constexpr float kPadReach = 3.0f;
+    static constexpr double kLandingPatience = 3.0;
+    /// Longest a visit to the pads may last without a purchase; after one that bought nothing the
+    /// pads are left alone for kShoppingPause.
+    static constexpr double kShoppingPatience = 20.0;
+    static constexpr double kShoppingPause = 60.0;
 
     Autopilot(AutopilotMap map, Places places);
 
@@ -62,12 +91,25 @@ private:
     void Enter(Phase phase, double now);
     Vector2 SteerTo(NavGrid& grid, Vector2 from, Vector2 to, float arrive, double now);
     const Vector2* NearestFish(const Sight& sight) const;
+    /// The pad to buy at: the animals not bought yet first, then the cheapest; nullptr when the
+    /// money buys nothing (or the pads are being left alone).
+    const Sight::Pad* PadToBuy(const Sight& sight, double now) const;
+    /// Holds the boat near the nearest fish the animals may hunt (the stick for that in `stick`);
+    /// false when there is none.
+    bool Linger(const Sight& sight, double now, Vector2& stick);
 
     AutopilotMap map_;
     Places places_;
     Phase phase_ = Phase::ToBoardingPad;
     double phaseStart_ = 0;
     int trips_ = 0;
+    // Shopping: the money seen last (a purchase lowers it; -1 before the visit's first look) and
+    // when the pads may be visited again after a visit that bought nothing.
+    int shoppingMoney_ = -1;
+    // Backing off the landing pad to sail into it again.
+    Vector2 backOffTo_{};
+    double backOffUntil_ = -1;
+    double shopAgainAt_ = -1;
 
     // Path following: the planned corners towards `pathGoal_`, replanned when the goal moves or
     // progress stalls.

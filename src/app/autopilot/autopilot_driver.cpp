@@ -7,6 +7,7 @@
 #include "fishing/fish_spawner_system.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
+#include "framework/player_data.h"
 #include "level/level_data.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -17,6 +18,7 @@
 #include "player/player_to_ship_state.h"
 #include "player/player_to_walk_state.h"
 #include "player/ship_walk_state.h"
+#include "zoo/trigger_buy_animal.h"
 
 namespace {
 Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
@@ -35,7 +37,10 @@ bool Catchable(const FishComponent& fish) {
 
 AutopilotDriver::AutopilotDriver(World& world, const LevelData* level) : world_(world), level_(level) {
     freeFish_.reserve(1024);
-    fishAreas_.reserve(64);
+    huntableFish_.reserve(1024);
+    fishLists_.reserve(64);
+    padSigns_.reserve(16);
+    pads_.reserve(16);
 }
 AutopilotDriver::~AutopilotDriver() = default;
 
@@ -57,10 +62,12 @@ bool AutopilotDriver::Connect() {
     }
     character_ = &body->transform();
     boat_ = &ship->transform();
-    fishAreas_.clear();
+    // The spawner's lists of the fish it placed: the game has started, so they are made.
+    fishLists_.clear();
     if (const FishSpawnerSystem* spawner = SystemOf<FishSpawnerSystem>(*game))
-        for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations)
-            if (area.Center()) fishAreas_.push_back(area.Center());
+        for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations) fishLists_.push_back(&spawner->SpawnedFishOf(area));
+    padSigns_.clear();
+    for (const TriggerBuyAnimal* sign : world_.FindAll<TriggerBuyAnimal>()) padSigns_.push_back(sign);
 
     // Static solids the level data does not describe (the shop's walls) close cells too.
     PhysicsWorld& physics = world_.physics();
@@ -89,13 +96,36 @@ void AutopilotDriver::Look(Autopilot::Sight& sight) {
     sight.boat = Flat(boat_->position());
     sight.carried = static_cast<int>(boatStack_->attachedObject.size());
     sight.boatFull = boatStack_->IsStackFull();
-    // Free fish swim below their area's centre; caught ones have moved on to a stack.
+    // The pads, once they know their animal's record; and the best level a bought animal hunts at.
+    const Tolvar::PlayerData* data = game_->PlayerData();
+    sight.money = data->Money;
+    pads_.clear();
+    int hunterLevel = 0;
+    for (const TriggerBuyAnimal* sign : padSigns_) {
+        const ZooConfigurationSave* record = sign->zooConfiguration;
+        if (!record) continue;
+        // The sign's parent is its pad: the sign itself shrinks away between purchases.
+        const Transform* pad = sign->transform().parent();
+        pads_.push_back({Flat(pad ? pad->position() : sign->transform().position()), sign->Price(), record->level > 0,
+                         record->level >= sign->maxLevel});
+        if (record->level > 0) {
+            ++sight.hunters;
+            hunterLevel = std::max(hunterLevel, record->level);
+        }
+    }
+    sight.pads = &pads_;
+
+    // The fish the spawner placed that still swim free (not caught, eaten or sold).
     freeFish_.clear();
-    for (const Transform* area : fishAreas_)
-        for (const Transform* child : area->children())
-            if (const FishComponent* fish = child->gameObject().GetComponent<FishComponent>(); fish && Catchable(*fish))
-                freeFish_.push_back(Flat(child->position()));
+    huntableFish_.clear();
+    for (const std::vector<FishComponent*>* list : fishLists_)
+        for (const FishComponent* fish : *list)
+            if (Catchable(*fish)) {
+                freeFish_.push_back(Flat(fish->transform().position()));
+                if (sight.hunters > 0 && fish->NeedLevel <= hunterLevel) huntableFish_.push_back(freeFish_.back());
+            }
     sight.freeFish = &freeFish_;
+    sight.huntableFish = &huntableFish_;
 }
 
 Vector2 AutopilotDriver::Steer(double now) {

@@ -11,6 +11,8 @@
 #include "app/autopilot/autopilot.h"
 
 class BoatStack;
+class FishComponent;
+class TriggerBuyAnimal;
 class Transform;
 class World;
 struct LevelData;
@@ -43,7 +45,10 @@ private:
     const Transform* character_ = nullptr;
     const Transform* boat_ = nullptr;
     const BoatStack* boatStack_ = nullptr;
-    std::vector<const Transform*> fishAreas_;
+    std::vector<const std::vector<FishComponent*>*> fishLists_;
+    std::vector<const TriggerBuyAnimal*> padSigns_;
     std::vector<Vector2> freeFish_;
+    std::vector<Vector2> huntableFish_;
+    std::vector<Autopilot::Sight::Pad> pads_;
     bool warned_ = false;
 };

@@ -24,7 +24,6 @@
 #include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
-#include "platform/services/haptics.h"
 #include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
 
@@ -50,19 +49,17 @@ struct InputLink {
 };
 
 // The desktop's backends: the player's save, or memory only for a screenshot run without an
-// explicit data directory; pulses go to the desktop's haptics device, web addresses to the
-// desktop's browser, and sounds to the sound device of a window (a picture drawn off screen is
-// silent).
+// explicit data directory; web addresses go to the desktop's browser, and sounds to the sound device
+// of a window (a picture drawn off screen is silent). A desktop has no haptic device: the session
+// counts the pulses (the report and the F3 overlay show them).
 struct DesktopBackends {
     std::optional<NativeSave> save;
     MemoryStoredSettings memory;
-    NativeHaptics haptics;
     SystemWebBrowser browser;
     std::optional<OpenALAudio> audio;
 
     ShellBackends Get() {
         ShellBackends b = save ? save->Backends() : ShellBackends{&memory, nullptr, nullptr};
-        b.haptics = &haptics;
         b.browser = &browser;
         if (audio) b.audio = &*audio;
         return b;

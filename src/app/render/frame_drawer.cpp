@@ -35,7 +35,7 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
     ui_.Draw(world, hud_, view);
     hud_.ResetPlacement();
     gameHud_.Draw(world, sales_, hud_, view, ui_);
-    if (overlay) DrawOverlay(frameMs, sceneCalls);
+    if (overlay) DrawOverlay(world, frameMs, sceneCalls);
     if (saves_ && !saves_->saving()) DrawSaveNotice(view);  // last: nothing may hide it
     return sceneCalls + hud_.End();
 }
@@ -56,14 +56,17 @@ void FrameDrawer::DrawSaveNotice(const RenderView& view) {
     hud_.Text(cx, y + pad + HudRenderer::LineHeight(titleSize), reasonSize, reason, {1, 1, 1, 1}, HudAlign::Center);
 }
 
-void FrameDrawer::DrawOverlay(float frameMs, int sceneCalls) {
+void FrameDrawer::DrawOverlay(const World& world, float frameMs, int sceneCalls) {
     lines_.Clear();
     lines_.Addf("frame %.2f ms (%.0f fps)", frameMs, frameMs > 0 ? 1000.0f / frameMs : 0.0f);
     lines_.Addf("draw calls %d, batches %d, objects %d", sceneCalls + 1, batches_.batchCount(), batches_.instanceCount());
     AddGameLines(lines_);
+    pulses_.AddLine(lines_, world);
     const float size = 18, pad = 8, lineH = HudRenderer::LineHeight(size);
     float w = 0;
     for (int i = 0; i < lines_.count(); ++i) w = std::max(w, hud_.TextWidth(lines_.line(i), size));
     hud_.Rect(6, 6, w + pad * 2, lineH * lines_.count() + pad * 2, {0, 0, 0, 0.55f});
     for (int i = 0; i < lines_.count(); ++i) hud_.Text(6 + pad, 6 + pad + lineH * i, size, lines_.line(i), {1, 1, 1, 1});
+    const int last = lines_.count() - 1;
+    pulses_.Draw(hud_, 6 + pad * 2 + hud_.TextWidth(lines_.line(last), size), 6 + pad + lineH * last, lineH);
 }

@@ -10,6 +10,7 @@
 #include "app/render/game_hud.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
+#include "app/render/pulse_marker.h"
 #include "app/render/render_view.h"
 #include "app/render/scene_renderer.h"
 #include "app/render/ui_drawer.h"
@@ -38,7 +39,7 @@ public:
     void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
 
 private:
-    void DrawOverlay(float frameMs, int sceneCalls);
+    void DrawOverlay(const World& world, float frameMs, int sceneCalls);
     void DrawSaveNotice(const RenderView& view);
 
     HudFont font_;
@@ -50,5 +51,6 @@ private:
     DebugLines lines_;
     RenderBatches batches_;
     FallbackCamera fallback_;
+    PulseMarker pulses_;
     const RetryingStoredSettings* saves_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "events/game_types.h"
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
+#include "zoo/animal_state_machine_component.h"
+#include "zoo/zoo_initializator.h"
 
 void AddGameLines(DebugLines& lines) {
     const char* state = PlayerStateName();
@@ -25,4 +27,8 @@ void AddGameLines(DebugLines& lines) {
     else
         lines.Add("            ZooConfigurations: none yet");
     lines.Add("GameData: (no fields)");
+    if (const ZooInitializator* zoo = ZooSystem())
+        for (const ZooConfiguration& zc : zoo->zooConfigurations)
+            lines.Addf("animal %s: level %d, %s", ToString(zc.ZooType()), SavedLevel(zc.ZooType()),
+                       zc.StateMachineComponent()->CurrentStateName());
 }

@@ -20,6 +20,8 @@
 #include "player/player_to_walk_state.h"
 #include "player/player_walk_state.h"
 #include "player/ship_walk_state.h"
+#include "zoo/animal_state_machine_component.h"
+#include "zoo/zoo_initializator.h"
 
 namespace {
 ProgressSnapshot FromRecord(const Tolvar::PlayerData& data) {
@@ -49,12 +51,15 @@ std::optional<ProgressSnapshot> Progress() {
     return std::nullopt;
 }
 
-const PlayerStateMachineSystem* PlayerSystem() {
+template <class T>
+const T* System() {
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
     if (!game) return nullptr;
-    auto it = game->systems.find(std::type_index(typeid(PlayerStateMachineSystem)));
-    return it == game->systems.end() ? nullptr : static_cast<const PlayerStateMachineSystem*>(it->second);
+    auto it = game->systems.find(std::type_index(typeid(T)));
+    return it == game->systems.end() ? nullptr : static_cast<const T*>(it->second);
 }
+
+const PlayerStateMachineSystem* PlayerSystem() { return System<PlayerStateMachineSystem>(); }
 
 // The state's class name, as the game's own log names states.
 const char* StateName(const PlayerStateMachineSystem& player) {
@@ -90,10 +95,37 @@ std::optional<CarriedFish> Carried(const World& world) {
     auto held = [](const StackComponent* s) { return s ? std::optional<int>(static_cast<int>(s->attachedObject.size())) : std::nullopt; };
     return CarriedFish{held(boat), held(shop ? shop->stackComponent : nullptr)};
 }
+
+std::optional<std::vector<AnimalSnapshot>> Animals() {
+    const ZooInitializator* zoo = ZooSystem();
+    if (!zoo) return std::nullopt;
+    std::vector<AnimalSnapshot> animals;
+    for (const ZooConfiguration& zc : zoo->zooConfigurations) {
+        const AnimalStateMachineComponent* animal = zc.StateMachineComponent();
+        AnimalSnapshot a;
+        a.type = zc.ZooType();
+        a.level = SavedLevel(a.type);
+        a.state = animal->CurrentStateName();
+        a.position = animal->transform().position();
+        animals.push_back(a);
+    }
+    return animals;
+}
 }  // namespace
 
+const ZooInitializator* ZooSystem() { return System<ZooInitializator>(); }
+
+int SavedLevel(ZooType type) {
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    const Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
+    if (!data || !data->ZooConfigurations) return 0;
+    for (const ZooConfigurationSave& z : *data->ZooConfigurations)
+        if (z.zooType == type) return z.level;
+    return 0;
+}
+
 GameSnapshot ReadGame(const World& world) {
-    return {Progress(), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}};
+    return {Progress(), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}, Animals()};
 }
 
 const char* PlayerStateName() {

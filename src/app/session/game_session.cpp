@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/autopilot/autopilot_driver.h"
+#include "app/session/catch_log.h"
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
@@ -36,6 +37,7 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
     WireServices();
     BuildGameScene(*world_, plan_.level, plan_.scene);
     sales_ = std::make_unique<SalesLog>(*world_);
+    catches_ = std::make_unique<CatchLog>(*world_);
     FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
 }
@@ -43,6 +45,7 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
 GameSession::~GameSession() {
     world_.reset();  // before the backends it speaks to
     autopilot_.reset();
+    catches_.reset();
     sales_.reset();
 }
 
@@ -65,6 +68,7 @@ const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales
 
 void GameSession::FollowGame() {
     sales_->Follow();
+    catches_->Follow();
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
     if (game == viewedGame_) return;
     viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
@@ -136,5 +140,5 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
     return MakeReport(run, ReadGame(*world_),
-                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), &stats_, autopilot_ ? &autopilot : nullptr});
+                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr});
 }

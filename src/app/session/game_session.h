@@ -16,6 +16,7 @@
 #include "platform/storage/retrying_stored_settings.h"
 
 class AutopilotDriver;
+class CatchLog;
 struct GamePlan;
 class IAudio;
 class IStoredSettings;
@@ -98,6 +99,7 @@ private:
     RetryingStoredSettings saves_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
+    std::unique_ptr<CatchLog> catches_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
     // The game whose scene got the session's touches (the sailing view's lead).

@@ -29,6 +29,17 @@ struct PlayerSnapshot {
     bool aboard = false;
 };
 
+/// One animal of the zoo as the scene has it now.
+struct AnimalSnapshot {
+    ZooType type = ZooType::cat;
+    /// The saved level (0: not bought).
+    int level = 0;
+    /// The behaviour's current state ("landIdle", "MoveToTargetState", ...).
+    const char* state = nullptr;
+    /// World position of its body.
+    Vector3 position;
+};
+
 struct CarriedFish {
     /// Fish landed on the boat's stack and on the shop's; empty when there is no such stack.
     std::optional<int> boat, shop;
@@ -50,4 +61,6 @@ struct GameSnapshot {
     /// Empty when the scene has neither a boat stack nor a shop.
     std::optional<CarriedFish> carried;
     SettingsSnapshot settings;
+    /// The zoo's animals in the order the zoo's set-up lists them; empty when it has not started.
+    std::optional<std::vector<AnimalSnapshot>> animals;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/session/catch_log.h"
 #include "app/session/frame_stats.h"
 #include "app/session/game_snapshot.h"
 #include "app/session/recording_services.h"
@@ -50,6 +51,17 @@ ReportJson PlayerJson(const std::optional<PlayerSnapshot>& player) {
     return {{"state", player->state ? ReportJson(player->state) : ReportJson(nullptr)}, {"position", position}, {"aboard", player->aboard}};
 }
 
+ReportJson AnimalsJson(const std::optional<std::vector<AnimalSnapshot>>& animals) {
+    if (!animals) return nullptr;
+    ReportJson out = ReportJson::array();
+    for (const AnimalSnapshot& a : *animals)
+        out.push_back({{"type", ToString(a.type)},
+                       {"level", a.level},
+                       {"state", a.state ? ReportJson(a.state) : ReportJson(nullptr)},
+                       {"position", ReportJson::array({ReportFloat(a.position.x), ReportFloat(a.position.y), ReportFloat(a.position.z)})}});
+    return out;
+}
+
 ReportJson CarriedJson(const std::optional<CarriedFish>& carried) {
     if (!carried) return nullptr;
     return {{"boat", OrNull(carried->boat)}, {"shop", OrNull(carried->shop)}};
@@ -68,7 +80,10 @@ ReportJson MakeReport(const RunDescription& run, const GameSnapshot& game, const
 
     AddProgress(report, game.progress);
     report["player"] = PlayerJson(game.player);
+    report["animals"] = AnimalsJson(game.animals);
     report["fishCarried"] = CarriedJson(game.carried);
+    report["fishCaught"] = records.catches ? ReportJson{{"boat", records.catches->byBoat()}, {"animals", records.catches->byAnimals()}}
+                                           : ReportJson(nullptr);
     report["autopilot"] = records.autopilot ? *records.autopilot : ReportJson(nullptr);
 
     ReportJson sales = ReportJson::array();

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct GameSnapshot;
+class CatchLog;
 class CountingAudio;
 class RecordingAnalytics;
 class RecordingHaptics;
@@ -40,6 +41,8 @@ struct RunRecords {
     const RecordingHaptics* haptics = nullptr;
     const CountingAudio* sounds = nullptr;
     const std::vector<SaleRecord>* sales = nullptr;
+    /// Fish landed on the boat, by who caught them.
+    const CatchLog* catches = nullptr;
     const FrameStats* frames = nullptr;
     /// The autopilot's state ({"phase", "trips"}), or nullptr when it did not drive.
     const ReportJson* autopilot = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/scene/world.h"
 #include "platform/scene/scene_object.h"
 
 const AnimatorParameter* Animator::Find(int id) const {
@@ -89,6 +90,7 @@ void Animator::SetTrigger(int id) {
     if (AnimatorParameter* p = Slot(id, AnimatorParameterType::Trigger)) {
         p->triggerSet = true;
         ++p->triggerCount;
+        p->triggerTime = world().time();
     }
 }
 void Animator::ResetTrigger(int id) {
@@ -107,6 +109,11 @@ bool Animator::ConsumeTrigger(int id) {
 int Animator::TriggerCount(int id) const {
     const AnimatorParameter* p = Find(id);
     return p ? p->triggerCount : 0;
+}
+
+double Animator::LastTriggerTime(int id) const {
+    const AnimatorParameter* p = Find(id);
+    return p ? p->triggerTime : AnimatorParameter{}.triggerTime;
 }
 
 const AnimatorParameter& Animator::parameter(int index) const {

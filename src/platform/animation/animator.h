@@ -28,6 +28,7 @@ struct AnimatorParameter {
     bool boolValue = false;
     bool triggerSet = false;  // set by SetTrigger, cleared by ConsumeTrigger / ResetTrigger
     int triggerCount = 0;     // how many times SetTrigger fired it, ever
+    double triggerTime = -1e9;  // world time of the last SetTrigger, so a pose can play the reaction out
 
     bool Has(AnimatorParameterType t) const { return (kinds & static_cast<std::uint8_t>(t)) != 0; }
 };
@@ -84,6 +85,8 @@ public:
     /// How many times the trigger has been fired since the animator was made (consuming does not lower it).
     int TriggerCount(int id) const;
     int TriggerCount(std::string_view name) const { return TriggerCount(StringToHash(name)); }
+    /// The world time the trigger was last fired at; far in the past when it never was.
+    double LastTriggerTime(int id) const;
 
     bool HasParameter(int id) const { return Find(id) != nullptr; }
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }

@@ -95,6 +95,9 @@ Quaternion Quaternion::operator*(Quaternion o) const {
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+    // Most transforms of a scene are not turned, and world positions go through every one up the
+    // chain: no turn, no work (the formula below gives v too).
+    if (x == 0.0f && y == 0.0f && z == 0.0f) return v;
     // v' = v + 2w(q×v) + 2q×(q×v)
     Vector3 q{x, y, z};
     Vector3 t = Vector3::Cross(q, v) * 2.0f;

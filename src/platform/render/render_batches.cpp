@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/pose.h"
 #include "platform/render/shadow_caster.h"
 #include "platform/render/shape_meshes.h"
 #include "platform/render/water_surface.h"
@@ -64,22 +65,32 @@ void Store(const glm::mat4& m, float* out) { std::memcpy(out, glm::value_ptr(m),
 }  // namespace
 
 // Depth first over the scene, carrying the parent's world matrix down so that each object's matrix
-// costs one multiplication (and stays exact under rotated non-uniform parent scales), and the
-// caster whose shadow the shapes below belong to.
+// costs one multiplication (and stays exact under rotated non-uniform parent scales), the caster
+// whose shadow the shapes below belong to, and a creature's rig, so that its posed parts move their
+// shapes (pose.h).
 struct RenderBatches::Walk {
     RenderBatches& out;
+    double now = 0;
     bool haveLight = false;
     bool haveSettings = false;
 
-    void Visit(const SceneObject& o, const glm::mat4& parent, int caster) {
+    struct Rig {
+        const PoseRig* rig;
+        PoseState state;
+    };
+
+    void Visit(const SceneObject& o, const glm::mat4& parent, int caster, const Rig* rig = nullptr) {
         if (!o.activeInHierarchy() || o.destroyed()) return;
-        const glm::mat4 world = parent * LocalMatrix(o.transform());
+        glm::mat4 world = parent * LocalMatrix(o.transform());
         // A body, or a marked object, casts its own shadow: its shapes are not its parent's.
         float strength = -1.0f;
+        Rig own{};
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled() || c->destroyed()) continue;
             if (dynamic_cast<const Rigidbody*>(c.get())) strength = std::max(strength, 1.0f);
             else if (auto* m = dynamic_cast<const ShadowCaster*>(c.get())) strength = m->strength;
+            else if (auto* r = dynamic_cast<const PoseRig*>(c.get())) own = {r, ReadPose(*r, now)}, rig = &own;
+            else if (auto* part = dynamic_cast<const PosePart*>(c.get()); part && rig) world *= PoseMatrix(*part, *rig->rig, rig->state);
         }
         if (strength >= 0.0f) caster = BeginCaster(o, world, strength);
         for (const auto& c : o.components()) {
@@ -103,7 +114,7 @@ struct RenderBatches::Walk {
                 }
             }
         }
-        for (const Transform* ch : o.transform().children()) Visit(ch->gameObject(), world, caster);
+        for (const Transform* ch : o.transform().children()) Visit(ch->gameObject(), world, caster, rig);
     }
 
     int BeginCaster(const SceneObject& o, const glm::mat4& world, float strength) {
@@ -264,7 +275,7 @@ void RenderBatches::Collect(const World& world) {
     lightColor_ = kDefaultSunColor;
     tracks_.BeginFrame(world.time());
 
-    Walk walk{*this};
+    Walk walk{*this, world.time()};
     const glm::mat4 identity(1.0f);
     for (const Transform* root : world.roots()) walk.Visit(root->gameObject(), identity, -1);
     // Shadows and wakes need every water surface, wherever it is in the scene.

@@ -8,11 +8,13 @@
 #include "platform/scene/world.h"
 
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    if (s == Vector3::one()) return v;  // the usual scale: nothing to divide
     return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    const Vector3 scaled = localScale_ == Vector3::one() ? p : Vector3::Scale(localScale_, p);
+    Vector3 local = localPosition_ + localRotation_ * scaled;
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
@@ -23,7 +25,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return localRotation_ == Quaternion::identity() ? parent_->rotation() : parent_->rotation() * localRotation_;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;

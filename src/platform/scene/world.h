@@ -158,6 +158,7 @@ public:
     LayerNames& layers() { return layers_; }
     /// The backends this game speaks to; a shell sets them before the first frame (services.h).
     Services& services() { return *services_; }
+    const Services& services() const { return *services_; }
 
     /// Per-game state of code the engine does not know: one T per world, made on first use and
     /// destroyed with the world, after its scene, newest first (context_store.h).

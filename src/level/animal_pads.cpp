@@ -1,0 +1,118 @@
+// The animals' purchase pads: a hold-to-activate zone each, with the sign that buys or upgrades
+// the animal on a child of it, so that the trigger stays put while the sign shrinks away between
+// two purchases (a player standing on it stays registered and can buy the next level).
+#include "level/level_section.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "zones/trigger_zone.h"
+#include "zoo/trigger_buy_animal.h"
+
+namespace {
+void Read(const LevelReader& value, LevelData& level) {
+    ReadObjects(value, level.animalPads, [](LevelFields& f, AnimalPadData& p) {
+        f.Required("animal", p.animal);
+        f.Required("position", p.position);
+        f.Optional("rotationY", p.rotationY);
+        f.Optional("size", p.size, kPositive);
+        f.Required("maxLevel", p.pad.maxLevel, InRange(1, 1000));
+        f.Required("prices", [&](const LevelReader& prices) {
+            p.pad.prices.clear();
+            ReadEach(prices, 1, "price", [&](const LevelReader& price) { p.pad.prices.push_back(price.AsInt(0)); });
+        });
+        f.Check([&](const LevelReader& o) {
+            if (static_cast<int>(p.pad.prices.size()) != p.pad.maxLevel)
+                o.Member("prices").Fail("holds " + std::to_string(p.pad.prices.size()) + " prices for maxLevel " +
+                                        std::to_string(p.pad.maxLevel) + ": give one price for each level bought");
+        });
+        f.Optional("ringColor", p.ringColor);
+    });
+}
+
+// Every pad sells an animal of the file, once, and no animal has objects for a level its pad
+// cannot reach. (That every animal has a pad is the animals' rule.)
+void Check(const LevelReader& value, const LevelData& level) {
+    auto animalNamed = [&](ZooType kind) -> const AnimalData* {
+        for (const AnimalData& a : level.animals)
+            if (a.kind == kind) return &a;
+        return nullptr;
+    };
+    std::string known;
+    for (const AnimalData& a : level.animals) known += (known.empty() ? "" : ", ") + std::string(ToString(a.kind));
+    for (size_t i = 0; i < level.animalPads.size(); ++i) {
+        const AnimalPadData& pad = level.animalPads[i];
+        const LevelReader at = value.At(i);
+        const AnimalData* animal = animalNamed(pad.animal);
+        if (!animal)
+            at.Member("animal").Fail(std::string("names an unknown animal \"") + ToString(pad.animal) + "\" (/animals has: " +
+                                     (known.empty() ? "none" : known) + ")");
+        for (size_t j = 0; j < i; ++j)
+            if (level.animalPads[j].animal == pad.animal)
+                at.Member("animal").Fail(std::string("sells the ") + ToString(pad.animal) + " of /animalPads/" + std::to_string(j) +
+                                         " again: each animal has one pad");
+        for (const AnimalLevelObjectData& o : animal->levelObjects)
+            if (o.levels.back() > pad.pad.maxLevel)
+                at.Member("maxLevel").Fail("is " + std::to_string(pad.pad.maxLevel) + ", below level " + std::to_string(o.levels.back()) +
+                                           " at which the " + ToString(pad.animal) + "'s " + o.shape.name + " shows");
+    }
+}
+
+Text& Label(const LevelBuild& b, Transform& canvas, const char* name, float y, Vector2 size, float fontSize, Color color) {
+    SceneObject& o = b.Object(name, &canvas, {0, y, 0});
+    SizedRect(o, size);
+    Text& t = o.AddComponent<Text>();
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+void Build(LevelBuild& b) {
+    SceneObject& pads = b.world.CreateObject("AnimalPads");
+    for (const AnimalPadData& p : b.data.animalPads) {
+        const float d = std::min(p.size.x, p.size.z);
+        SceneObject& zoneObject = b.Object(std::string(ToString(p.animal)) + "Pad", &pads.transform(), p.position, {0, p.rotationY, 0});
+        zoneObject.AddComponentWith<BoxCollider>([&](BoxCollider& c) {
+            c.isTrigger = true;
+            c.center = {0, p.size.y / 2, 0};
+            c.size = p.size;
+        });
+
+        // The sign: a wooden disc with the fill ring, what a purchase would do and its price lying on it.
+        SceneObject& sign = b.world.CreateObject("Sign", &zoneObject.transform());
+        b.Shape("Disc", MeshShape::Cylinder, &sign.transform(), {0, 0.03f, 0}, {d * 1.05f, 0.03f, d * 1.05f}, {0.55f, 0.38f, 0.22f, 1});
+        SceneObject& canvas = b.Object("Canvas", &sign.transform(), {0, 0.07f, 0}, {90, 0, 0});
+        canvas.AddComponent<Canvas>().worldSpace = true;
+        SceneObject& track = b.world.CreateObject("Track", &canvas.transform());
+        SizedRect(track, {d, d});
+        Image& trackImage = track.AddComponent<Image>();
+        trackImage.sprite = "ring";
+        trackImage.color = {1, 1, 1, 0.45f};
+        SceneObject& fill = b.world.CreateObject("Fill", &canvas.transform());
+        SizedRect(fill, {d, d});
+        Image& fillImage = fill.AddComponent<Image>();
+        fillImage.sprite = "ring";
+        fillImage.type = ImageType::Filled;
+        fillImage.fillMethod = FillMethod::Radial360;
+        fillImage.fillOrigin = 2;
+        fillImage.color = p.ringColor;
+        fillImage.SetFillAmount(0.0f);
+        Text& title = Label(b, canvas.transform(), "Title", d * 0.13f, {d * 0.8f, d * 0.22f}, d * 0.15f, {1, 1, 1, 1});
+        Text& price = Label(b, canvas.transform(), "Price", -d * 0.12f, {d * 0.8f, d * 0.24f}, d * 0.19f, {1.0f, 0.85f, 0.25f, 1});
+
+        TriggerZone& zone = zoneObject.AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = &fillImage; });
+        TriggerBuyAnimal& buy = sign.AddComponentWith<TriggerBuyAnimal>([&](TriggerBuyAnimal& t) {
+            Configure(t, p.pad);
+            t.textUpdate = &title;
+            t.triggerZone = &zone;
+            t.price = &price;
+            t.zooType = p.animal;
+        });
+        b.handles.animalPads.push_back(&buy);
+    }
+}
+}  // namespace
+
+extern const LevelSection kAnimalPadsSection{.key = "animalPads", .optional = true, .read = Read, .check = Check, .build = Build};
