@@ -115,11 +115,11 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/shot.png";
     ProcessResult play = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
-                                     "40", "--screenshot", shot, "--report", dir + "/play.json"},
+                                     "48", "--screenshot", shot, "--report", dir + "/play.json"},
                                     dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(play.status, 0) << play.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "40", "--dt", "0.016666668", "--data-dir",
+    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "48", "--dt", "0.016666668", "--data-dir",
                                     dir + "/data", "--report", dir + "/sim.json"},
                                    dir + "/out.txt");
     ASSERT_EQ(sim.status, 0) << sim.output;
@@ -136,12 +136,12 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     const nlohmann::ordered_json fromPlay = game(dir + "/play.json"), fromSim = game(dir + "/sim.json");
     ASSERT_TRUE(fromPlay.is_object()) << play.output;
     EXPECT_EQ(fromPlay["input"], "autopilot");
-    EXPECT_EQ(fromPlay["frames"], 2400);
+    EXPECT_EQ(fromPlay["frames"], 2880);
     EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 
-// The autopilot's first sale is credited at about 38.5 s; a moment later its coins are on their way
+// The autopilot's first sale is credited at about 41.2 s; a moment later its coins are on their way
 // from the shop to the money panel, drawn in the panel coin's own gold.
 TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
     REQUIRE_TOOL("xvfb-run");
