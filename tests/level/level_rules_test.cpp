@@ -69,7 +69,8 @@ TEST(LevelRulesTest, WalkingAndSailingStayInsideTheWalls) {
          "(no error)"},
         {"a prop that is not solid does not", [](json& l) { RemoveEdge(l, "PierEnd"), l["props"].push_back(PierEndProp(false)); },
          offLand},
-        {"the south-east shore open", [](json& l) { RemoveEdge(l, "SeaSouthEast"); }, offWater},
+        {"no wall along the zoo's shore", [](json& l) { RemoveEdge(l, "ZooFront"); }, offLand},
+        {"the shore east of the zoo open", [](json& l) { RemoveEdge(l, "SeaSouthEast"); }, offWater},
         {"the south-west shore open", [](json& l) { RemoveEdge(l, "SeaSouthWest"); }, offWater},
         {"no north wall", [](json& l) { RemoveEdge(l, "SeaNorth"); }, offWater},
         // The boat is 1.6 wide: it slips through a gap of 2 units, not through one of 1.2.
@@ -82,15 +83,6 @@ TEST(LevelRulesTest, WalkingAndSailingStayInsideTheWalls) {
         const std::string error = ErrorOf(c.change);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << "\n  gave " << error << "\n  want " << c.error;
     }
-}
-
-// Land added east of the harbour (the zoo's) is out of the boat's reach: the shore wall east of the
-// quay keeps the sea north of it.
-TEST(LevelRulesTest, LandEastOfTheHarbourIsOutOfTheBoatsReach) {
-    const json zoo = {{"name", "Zoo"}, {"center", {25.2, -0.1, -7}}, {"size", {21.6, 1.2, 14}}, {"color", "#73d154"}};
-    EXPECT_EQ(ErrorOf([&](json& l) { l["land"].push_back(zoo); }), "(no error)");
-    const std::string open = ErrorOf([&](json& l) { l["land"].push_back(zoo), RemoveEdge(l, "SeaSouthEast"); });
-    EXPECT_NE(open.find("/boat/mooring/position: the boat can sail from here off the water"), std::string::npos) << open;
 }
 
 TEST(LevelRulesTest, TheGlideHomeKeepsTheHullOffThePier) {
