@@ -42,9 +42,10 @@ void Read(const LevelReader& value, LevelData& level) {
         });
         f.Optional("fullIndicator", d.fullIndicator);
         f.Check([&](const LevelReader& o) {
-            if (d.stack.CellCount() < d.stack.maxElement + 1)
+            const std::int64_t takes = std::int64_t{d.stack.maxElement} + 1;
+            if (d.stack.CellCount() < takes)
                 o.Object("stack").Member("size").Fail("holds " + std::to_string(d.stack.CellCount()) + " cells, fewer than maxElement + 1 = " +
-                                                      std::to_string(d.stack.maxElement + 1) + " fish the boat takes");
+                                                      std::to_string(takes) + " fish the boat takes");
         });
     });
 }

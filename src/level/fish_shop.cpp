@@ -54,7 +54,7 @@ void Read(const LevelReader& value, LevelData& level) {
 // Whatever the boat can carry must fit into the shop, or fish are lost on the way in.
 void Check(const LevelReader& value, const LevelData& level) {
     const StackConfiguration& shop = level.fishShop.stack;
-    const std::int64_t shopTakes = std::min<std::int64_t>(shop.maxElement + 1, shop.CellCount());
+    const std::int64_t shopTakes = std::min(std::int64_t{shop.maxElement} + 1, shop.CellCount());
     const std::int64_t boatHolds = level.boat.stack.CellCount();
     if (shopTakes < boatHolds)
         value.Object("stack").Fail("takes " + std::to_string(shopTakes) + " fish, fewer than the " + std::to_string(boatHolds) +

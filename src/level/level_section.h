@@ -69,6 +69,8 @@ void Configure(Target& component, const Record& record) {
 
 /// A box, local to its owner: {"center": vec3 (default [0, 0, 0]), "size": vec3 > 0}.
 void ReadValue(const LevelReader& value, LocalBoxData& box);
+/// The most cells a stack's grid may have, and so the most items a stack takes.
+inline constexpr int kMaxStackCells = 4096;
 /// The fields of a stack object: its anchor and its grid and tuning. A section may declare more
 /// fields of the same object after these.
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);

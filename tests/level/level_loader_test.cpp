@@ -57,9 +57,9 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         // missing fields and wrong types
         {{{"/fishAreas/0/amountFish", std::nullopt}}, "levels/t.json: /fishAreas/0/amountFish: is missing"},
         {{{"/boat", std::nullopt}}, "levels/t.json: /boat: is missing"},
-        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer >= 0"},
+        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
         {{{"/boat/seat", json::array({1, 2})}}, "levels/t.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
-        {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer >= 1"},
+        {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer in [1, 4096]"},
         {{{"/player", json::array()}}, "levels/t.json: /player: must be an object"},
         {{{"/fishConfigurations/sprat/activeColor", "#12"}},
          "levels/t.json: /fishConfigurations/sprat/activeColor: must be a colour \"#rrggbb\" or \"#rrggbbaa\""},
@@ -69,7 +69,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/sign/text", std::nullopt}}, "levels/t.json: /fishShop/sign/text: is missing"},
         {{{"/fishShop/sign/tilt", 100}}, "levels/t.json: /fishShop/sign/tilt: must be a number in [-90, 90]"},
         // ranges
-        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer >= 0"},
+        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2000]"},
         {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
         {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
         {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
@@ -133,6 +133,18 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/stack/maxElement", 3}},
          "levels/t.json: /fishShop/stack: takes 4 fish, fewer than the 12 the boat's grid holds"},
         {{{"/cameras/walk/priority", 0}}, "levels/t.json: /cameras/walk/priority: must be higher than /cameras/ship/priority"},
+        // bounds: every count, and every number, so that nothing formed from them overflows
+        {{{"/boat/stack/maxElement", 2147483647}}, "levels/t.json: /boat/stack/maxElement: must be an integer in [0, 4095]"},
+        {{{"/fishShop/stack/maxElement", 2147483647}}, "levels/t.json: /fishShop/stack/maxElement: must be an integer in [0, 4095]"},
+        {{{"/boat/stack/size", json::array({3000000, 3000000, 3000000})}},
+         "levels/t.json: /boat/stack/size/0: must be an integer in [1, 4096]"},
+        {{{"/fishShop/stack/size", json::array({64, 64, 2})}}, "levels/t.json: /fishShop/stack/size: must hold at most 4096 cells"},
+        {{{"/fishAreas/1/amountFish", 2001}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
+        {{{"/fishAreas/0/amountFish", 1000}, {"/fishAreas/3/amountFish", 1000}},
+         "levels/t.json: /fishAreas: places 2013 fish in all, more than the 2000 a level may hold"},
+        {{{"/land/0/center", json::array({3e38, 0, 3e38})}},
+         "levels/t.json: /land/0/center/0: must be a finite number from -100000 to 100000"},
+        {{{"/movement/walk/speed", 1e6}}, "levels/t.json: /movement/walk/speed: must be a finite number from -100000 to 100000"},
     };
     for (const Case& c : cases) {
         const std::string msg = ErrorOf(c.changes);
@@ -145,7 +157,11 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
     const auto dir = TempDir();
     const auto missing = dir / "missing.json";
     const auto broken = dir / "broken.json";
+    const auto overflow = dir / "overflow.json";
+    const auto nul = dir / "nul.json";
     std::ofstream(broken) << R"({"format": 1, "land": [)";
+    std::ofstream(overflow) << R"({"format": 1e400})";
+    std::ofstream(nul, std::ios::binary) << Harbour().dump() << std::string(2, '\0');
 
     struct Case {
         std::filesystem::path path;
@@ -155,6 +171,9 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
         {missing, "cannot be read: No such file or directory"},
         {dir, "cannot be read: it is a directory"},
         {broken, "is not valid JSON"},
+        {overflow, "is not valid JSON (number overflow parsing '1e400')"},
+        {nul, "is not valid JSON (a NUL byte at byte"},
+        {"/dev/zero", "cannot be read: it is not a regular file (a level must be one, not a device, pipe or socket)"},
     };
     for (const Case& c : cases) {
         try {
