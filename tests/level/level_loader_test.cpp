@@ -161,7 +161,7 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
     const auto nul = dir / "nul.json";
     std::ofstream(broken) << R"({"format": 1, "land": [)";
     std::ofstream(overflow) << R"({"format": 1e400})";
-    std::ofstream(nul, std::ios::binary) << Harbour().dump() << std::string(2, '\0');
+    std::ofstream(nul, std::ios::binary) << HarbourJson().dump() << std::string(2, '\0');
 
     struct Case {
         std::filesystem::path path;
