@@ -14,84 +14,15 @@
 #include "alloc_counter.h"
 
 #ifdef TIDEPAWS_HEADLESS
-#include <chrono>
-#include <cstring>
-#include <memory>
-
 #include "app/session/game_plan.h"
-#include "app/session/game_probe.h"
-#include "app/session/game_session.h"
-#include "framework/bootstrap.h"
-#include "framework/player_data.h"
-#include "framework/player_data_installer.h"
 #include "platform/log/log.h"
-#include "platform/serialization/binary_serializer.h"
-#include "platform/storage/memory_stored_settings.h"
+#include "sailing_frames.h"
 
 namespace {
-constexpr float kDt = 0.0166667f;
-constexpr int kMinute = 3600;
+using namespace SailingFrames;
 // Start-up and the walk to the boat, before any game sails; then the first trip out.
 constexpr int kFirstSeconds = 600;
 constexpr int kTripFrames = 30 * 60;
-
-bool Sailing() {
-    const char* state = PlayerStateName();
-    return state && std::strcmp(state, "ShipWalkState") == 0;
-}
-
-struct Stretch {
-    double micros = 0;
-    long long frames = 0;
-    std::uint64_t allocations = 0;
-    long long saveFrames = 0;
-    std::uint64_t saveAllocations = 0;
-
-    double MicrosPerFrame() const { return frames ? micros / static_cast<double>(frames) : 0.0; }
-};
-
-// Measures the sailing frames among the next `frames` of `session`.
-Stretch Measure(GameSession& session, int frames) {
-    int saves = 0;
-    const int subscription = Tolvar::Bootstrap::Instance()->SaveEvent.Add([&saves] { ++saves; });
-    Stretch s;
-    for (int i = 0; i < frames; ++i) {
-        if (!Sailing()) {
-            session.RunFrame(kDt);
-            continue;
-        }
-        const int savesBefore = saves;
-        const std::uint64_t before = AllocCounter::Count();
-        const auto begin = std::chrono::steady_clock::now();
-        session.RunFrame(kDt);
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-        const std::uint64_t allocated = AllocCounter::Count() - before;
-        if (saves != savesBefore) {
-            ++s.saveFrames;
-            s.saveAllocations += allocated;
-            continue;
-        }
-        s.micros += us;
-        ++s.frames;
-        s.allocations += allocated;
-    }
-    Tolvar::Bootstrap::Instance()->SaveEvent.Remove(subscription);
-    return s;
-}
-
-void Skip(GameSession& session, int frames) {
-    for (int i = 0; i < frames; ++i) session.RunFrame(kDt);
-}
-
-// A progress record with no money (nothing is bought during the run) and the animals at `level`.
-void SaveTheZoo(MemoryStoredSettings& store, int level) {
-    Tolvar::PlayerData data;
-    data.Money = 0;
-    data.CurrentFishLevel = level;
-    data.isFirstLaunch = true;
-    data.ZooConfigurations = std::vector<ZooConfigurationSave>{{ZooType::cat, level}, {ZooType::dog, level}, {ZooType::beaver, level}};
-    store.SetString(Tolvar::PlayerDataInstaller::saveKey, ToBase64(data));
-}
 
 // The sailing frames of the first trip of a new game of `plan`.
 Stretch FirstTrip(const GamePlan& plan, MemoryStoredSettings& store) {
@@ -112,21 +43,17 @@ void BM_ZooHuntingWhileSailing(benchmark::State& state) {
     bare.level.data.animalPads.clear();
 
     Stretch early, late, withoutZoo, notBought;
-    auto add = [](Stretch& to, const Stretch& s) {
-        to.micros += s.micros, to.frames += s.frames, to.allocations += s.allocations;
-        to.saveFrames += s.saveFrames, to.saveAllocations += s.saveAllocations;
-    };
     for (auto _ : state) {
         MemoryStoredSettings zooStore, lateStore, idleStore, bareStore;
         SaveTheZoo(zooStore, 1);
         SaveTheZoo(lateStore, 1);
         SaveTheZoo(idleStore, 0);
-        add(early, FirstTrip(zoo, zooStore));
-        add(withoutZoo, FirstTrip(bare, bareStore));
-        add(notBought, FirstTrip(zoo, idleStore));
+        early.Add(FirstTrip(zoo, zooStore));
+        withoutZoo.Add(FirstTrip(bare, bareStore));
+        notBought.Add(FirstTrip(zoo, idleStore));
         GameSession session(zoo, ShellBackends{&lateStore, nullptr, nullptr});
         Skip(session, 8 * kMinute);
-        add(late, Measure(session, 2 * kMinute));
+        late.Add(Measure(session, 2 * kMinute));
     }
     auto perRun = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
     auto ratio = [&](const Stretch& base) { return base.MicrosPerFrame() > 0 ? early.MicrosPerFrame() / base.MicrosPerFrame() : 0.0; };
