@@ -35,8 +35,9 @@ void BM_LoadAndTeardown(benchmark::State& state) {
     for (auto _ : state) {
         ScopedLogCapture log;
         double t = Scaling::ThreadSeconds();
-        const LevelData level = ParseLevel(text, "generated.json");
+        LevelData level = ParseLevel(text, "generated.json");
         r.parseMs = (Scaling::ThreadSeconds() - t) * 1e3;
+        GeneratedLevels::FillCopies(level);
         auto world = std::make_unique<World>();
         t = Scaling::ThreadSeconds();
         BuildLevel(*world, level);

@@ -30,7 +30,8 @@ inline LevelData Crowd(int fish) {
 
 /// The harbour text with `copies` more copies of its scenery (props and blocking edges) and of its
 /// first fish area, renamed and moved to its own square of sea 60 units on a side, laid out in rows
-/// south of the harbour.
+/// south of the harbour. The copied areas place no fish, so that the text keeps the level rules'
+/// bound on fish; FillCopies gives them their fish once the text is read.
 inline std::string Sized(int copies) {
     Json level = ParseJson(HarbourText(), "harbour");
     const Json props = level["props"], edges = level["blockingEdges"], area = level["fishAreas"][0];
@@ -55,9 +56,17 @@ inline std::string Sized(int copies) {
         }
         Json a = moved(area, "center", dx, dz);
         a["name"] = area["name"].get<std::string>() + " " + std::to_string(c);
+        a["amountFish"] = 0;
         level["fishAreas"].push_back(a);
     }
     return level.dump();
+}
+
+/// A level read from Sized's text with every copied area as full as the harbour's first: a size
+/// beyond the rules' bound on fish, built in code as Crowd's school is.
+inline void FillCopies(LevelData& level) {
+    const size_t shipped = ParseLevel(HarbourText(), "harbour").fishAreas.size();
+    for (size_t i = shipped; i < level.fishAreas.size(); ++i) level.fishAreas[i].spawn.amountFish = level.fishAreas[0].spawn.amountFish;
 }
 
 }  // namespace GeneratedLevels
