@@ -1,30 +1,26 @@
 // The spawn areas of the water, and the system that fills them with fish.
 #include "fishing/fish_component.h"
 #include "fishing/fish_spawner_system.h"
+#include "level/level_loader.h"
 #include "level/level_section.h"
 #include "platform/scene/world.h"
 
 namespace {
-// The most fish a level may place, all areas together: what a frame of physics, fish and
-// rendering handles at 60 fps on a modest machine. A first measure, to be set by the fish
-// benchmark.
-constexpr int kMaxFish = 2000;
-
 void Read(const LevelReader& value, LevelData& level) {
     ReadObjects(value, 1, "fish area", level.fishAreas, [](LevelFields& f, FishAreaData& a) {
         f.Required("name", a.name);
         f.Required("center", a.center);
         f.Required("radius", a.spawn.radius, kNonNegative);
         f.Required("radius2", a.spawn.radius2, kNonNegative);
-        f.Required("amountFish", a.spawn.amountFish, InRange(0, kMaxFish));
+        f.Required("amountFish", a.spawn.amountFish, InRange(0, kMaxLevelFish));
         f.Required("fishLevel", a.spawn.fishLevel, kNonNegative);
         f.Required("fish", a.fish);
         f.Required("fishConfigurations", a.fishConfigurations);
     });
     std::int64_t fish = 0;
     for (const FishAreaData& a : level.fishAreas) fish += a.spawn.amountFish;
-    if (fish > kMaxFish)
-        value.Fail("places " + std::to_string(fish) + " fish in all, more than the " + std::to_string(kMaxFish) + " a level may hold");
+    if (fish > kMaxLevelFish)
+        value.Fail("places " + std::to_string(fish) + " fish in all, more than the " + std::to_string(kMaxLevelFish) + " a level may hold");
 }
 
 // Every name must be a template or a look, and every level must sell for something.

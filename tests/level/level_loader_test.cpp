@@ -7,9 +7,13 @@
 #include <optional>
 #include <sstream>
 
+#include "fishing/fish_component.h"
 #include "framework/player_data.h"
 #include "harbour_json.h"
+#include "level/level_builder.h"
 #include "level/level_loader.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
 #include "zoo/eat_fish.h"
 
 namespace {
@@ -57,7 +61,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         // missing fields and wrong types
         {{{"/fishAreas/0/amountFish", std::nullopt}}, "levels/t.json: /fishAreas/0/amountFish: is missing"},
         {{{"/boat", std::nullopt}}, "levels/t.json: /boat: is missing"},
-        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
+        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2500]"},
         {{{"/boat/seat", json::array({1, 2})}}, "levels/t.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
         {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer in [1, 4096]"},
         {{{"/player", json::array()}}, "levels/t.json: /player: must be an object"},
@@ -69,7 +73,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/sign/text", std::nullopt}}, "levels/t.json: /fishShop/sign/text: is missing"},
         {{{"/fishShop/sign/tilt", 100}}, "levels/t.json: /fishShop/sign/tilt: must be a number in [-90, 90]"},
         // ranges
-        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2000]"},
+        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2500]"},
         {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
         {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
         {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
@@ -139,9 +143,6 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/boat/stack/size", json::array({3000000, 3000000, 3000000})}},
          "levels/t.json: /boat/stack/size/0: must be an integer in [1, 4096]"},
         {{{"/fishShop/stack/size", json::array({64, 64, 2})}}, "levels/t.json: /fishShop/stack/size: must hold at most 4096 cells"},
-        {{{"/fishAreas/1/amountFish", 2001}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
-        {{{"/fishAreas/0/amountFish", 1000}, {"/fishAreas/3/amountFish", 1000}},
-         "levels/t.json: /fishAreas: places 2013 fish in all, more than the 2000 a level may hold"},
         {{{"/land/0/center", json::array({3e38, 0, 3e38})}},
          "levels/t.json: /land/0/center/0: must be a finite number from -100000 to 100000"},
         {{{"/movement/walk/speed", 1e6}}, "levels/t.json: /movement/walk/speed: must be a finite number from -100000 to 100000"},
@@ -151,6 +152,30 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         EXPECT_EQ(msg.rfind(c.message, 0), 0u) << "change at " << c.changes[0].pointer << "\n  gave " << msg
                                                << "\n  want " << c.message;
     }
+}
+
+// A level may place kMaxLevelFish fish, in one area or spread over several, and not one more;
+// one at the bound builds and swims them all.
+TEST(LevelLoaderTest, FishUpToTheBoundLoadAndOneMoreIsRefused) {
+    const json harbour = HarbourJson();
+    int others = 0;
+    for (size_t i = 1; i < harbour["fishAreas"].size(); ++i) others += harbour["fishAreas"][i]["amountFish"].get<int>();
+    const std::string bound = std::to_string(kMaxLevelFish);
+    EXPECT_EQ(ErrorOf({{"/fishAreas/0/amountFish", kMaxLevelFish - others}}), "(no error)");
+    EXPECT_EQ(ErrorOf({{"/fishAreas/0/amountFish", kMaxLevelFish - others + 1}}),
+              "levels/t.json: /fishAreas: places " + std::to_string(kMaxLevelFish + 1) + " fish in all, more than the " +
+                  bound + " a level may hold");
+    EXPECT_EQ(ErrorOf({{"/fishAreas/1/amountFish", kMaxLevelFish + 1}}),
+              "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, " + bound + "]");
+
+    json atTheBound = harbour;
+    atTheBound["fishAreas"] = json::array({harbour["fishAreas"][0]});
+    atTheBound["fishAreas"][0]["amountFish"] = kMaxLevelFish;
+    ScopedLogCapture log;
+    World world;
+    BuildLevel(world, ParseLevel(atTheBound.dump(), "levels/t.json"));
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindAll<FishComponent>().size(), static_cast<size_t>(kMaxLevelFish));
 }
 
 TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
