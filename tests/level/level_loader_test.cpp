@@ -104,6 +104,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/settings/url", "file:///etc/passwd"}}, "levels/t.json: /settings/url: must be an http:// or https:// address"},
         {{{"/cameraFitting/screenRatioClamp", json::array({1, 0.5})}},
          "levels/t.json: /cameraFitting/screenRatioClamp: must be [lowest, highest]"},
+        {{{"/cameraFitting/wideScreenHeight", 0}}, "levels/t.json: /cameraFitting/wideScreenHeight: must be a number in (0, 1]"},
         {{{"/padPulse/time", 0}}, "levels/t.json: /padPulse/time: must be a number > 0"},
         // the zoo
         {{{"/animals/0/kind", "lion"}}, "levels/t.json: /animals/0/kind: must be one of the animal kinds cat, dog, beaver"},
