@@ -37,6 +37,8 @@ constexpr float kFoamDrift = 1.3f;
 constexpr float kSplashClimb = 2.0f;
 // Shadows and foam lie this far above what they mark.
 constexpr float kDecalLift = 0.02f;
+// How wide a shadow's soft edge is, in world units, where the caster is large enough.
+constexpr float kShadowRim = 0.45f;
 
 float Smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -238,7 +240,9 @@ void RenderBatches::FinishCaster(const Caster& c) {
         Store(m, d.model);
         d.color = {0.0f, 0.0f, 0.05f, kShadowAlpha * std::min(c.strength, 1.0f) * (1.0f - Smooth01(height / kShadowHeight))};
         d.shape[0] = 0.0f;
-        d.shape[1] = 0.7f;
+        // Small things get a blob that is soft all through; a big one keeps its darkness out to about
+        // its own edge and fades over the same rim as they do, or its hull would hide all of it.
+        d.shape[1] = std::clamp(kShadowRim / (std::min(width, length) * 0.65f), 0.3f, 0.7f);
         d.shape[2] = d.shape[3] = 0.0f;
     }
     if (!overWater) return;
