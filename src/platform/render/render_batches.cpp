@@ -38,7 +38,7 @@ constexpr float kSplashClimb = 2.0f;
 // Shadows and foam lie this far above what they mark.
 constexpr float kDecalLift = 0.02f;
 // How wide a shadow's soft edge is, in world units, where the caster is large enough.
-constexpr float kShadowRim = 0.45f;
+constexpr float kShadowRim = 0.65f;
 
 float Smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
