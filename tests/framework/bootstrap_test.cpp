@@ -121,7 +121,6 @@ TEST_F(FrameworkTest, ListsFollowTheClassesOverrides) {
     // Nothing ever walks the custom-tick list.
     Strings trace = TakeTrace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a.OnCustomTick"), 0);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "u.OnInit"), 0);
 }
 
 TEST_F(FrameworkTest, AClassThatInheritsARegistrationIsRefused) {

@@ -175,22 +175,22 @@ TEST_F(FrameworkTest, AStateAndItsSystemsMayGoInEitherOrder) {
 }
 
 TEST_F(FrameworkTest, GameRestartEndsSavesAndReloadsTheScene) {
-    int saves = 0;
     world.RegisterScene(0, [&](World&) {
-        AddFramework();
+        AddFramework().AddComponent<EventProbeInstaller>();
         AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
     });
     world.LoadScene(0);
     Run(1);
-    Bootstrap* first = bootstrap;
-    first->SaveEvent.Add([&] { ++saves; });
     TakeTrace();
-    first->GameRestart(0);  // outside a frame: the scene is replaced at once
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameEnd"}));
+    ASSERT_FALSE(StoredSettings::HasKey("saveKey"));
+    bootstrap->GameRestart(0);  // outside a frame: the scene is replaced at once
+    // The end comes first, so the save holds whatever the systems did in OnGameEnd.
+    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameEnd", "GameEndEvent", "SaveEvent"}));
+    EXPECT_TRUE(StoredSettings::HasKey("saveKey"));
     Run(1);
     EXPECT_EQ(Bootstrap::Instance(), bootstrap);
-    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameStart", "g.OnInit", "g.OnStateEnter"}));
+    EXPECT_EQ(TakeTrace(), (Strings{"GamePreStartEvent", "g.OnGameStart", "GameStartEvent", "g.OnInit", "g.OnStateEnter",
+                                    "StateEnterEvent Game"}));
 }
 
 namespace {
