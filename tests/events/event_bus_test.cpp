@@ -157,7 +157,16 @@ TEST_F(EventBusTest, ADestroyedSubscriberLeavesEveryListEvenWithoutUnsubscribing
 }
 
 TEST_F(EventBusTest, RaisingAnInterfaceNobodySubscribedToDoesNothing) {
-    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    // Others are listed under other interfaces; an object of the raised one never subscribed.
+    LevelAndTutorial other;
+    MoneyListener money("money");
+    MoneyAndZone idle;
+    EventBus::Subscribe(&other);
+    EventBus::Subscribe(&money);
+    int actions = 0;
+    EventBus::RaiseEvent<IBuyZone>([&](IBuyZone&) { ++actions; });
+    EXPECT_EQ(actions, 0);
+    EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(log.sink.lines.empty());
 }
 
