@@ -107,8 +107,10 @@ inline constexpr int kPlayer = 8;
 inline constexpr int kBoat = 9;
 inline constexpr int kFish = 10;
 inline constexpr int kBlocking = 11;
-/// The zoo's animals: they meet the blocking edges and the scenery's solids, nothing that moves.
+/// The zoo's animals: they meet the blocking edges, nothing that moves.
 inline constexpr int kAnimal = 12;
+/// Solid props: they stop the character and the boat.
+inline constexpr int kScenery = 13;
 /// Names the layers and sets which pairs of layers meet.
 void Configure(World& world);
 /// The layer a level file names ("Fish"), or -1; Names() lists the names a file may use.
