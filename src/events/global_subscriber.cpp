@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "events/event_bus_helper.h"
+
 namespace EventBusSystem {
 
 std::string IGlobalSubscriber::ToString() const {
@@ -15,5 +17,7 @@ std::string IGlobalSubscriber::ToString() const {
     std::free(demangled);
     return text;
 }
+
+int IGlobalSubscriber::InterfaceCount() const { return static_cast<int>(EventBusHelper::GetSubscriberTypes(*this).size()); }
 
 }  // namespace EventBusSystem

@@ -33,7 +33,7 @@ public:
         if constexpr (std::is_base_of_v<IGlobalSubscriber, TSubscriber>) {
             IGlobalSubscriber& s = *subscriber;
             // One in as many lists as it has interfaces may be in this one already.
-            if (s.listings_ >= static_cast<int>(s.DeclaredEventInterfaces().size())) maybeTwice_ = true;
+            if (s.listings_ >= s.InterfaceCount()) maybeTwice_ = true;
             ++s.listings_;
         } else {
             maybeTwice_ = true;

@@ -1,5 +1,6 @@
 #include "framework/camera_installer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,11 @@ float CameraInstaller::FitFieldOfView(float authored, float targetAspect, float 
     const float halfHorizontal = std::atan(targetAspect * std::tan(authored * Mathf::Deg2Rad * 0.5f));
     const float halfVertical = std::atan(std::tan(halfHorizontal) / screenAspect);
     return 2.0f * halfVertical * Mathf::Rad2Deg;
+}
+
+float CameraInstaller::WideScreenFloor(float authored, float heightKept) {
+    if (heightKept >= 1.0f) return authored;
+    return 2.0f * std::atan(heightKept * std::tan(authored * Mathf::Deg2Rad * 0.5f)) * Mathf::Rad2Deg;
 }
 
 void CameraInstaller::Process() {
@@ -63,7 +69,7 @@ void CameraInstaller::Resize() {
 
     for (const FittedCamera& fitted : fovDictionary) {
         float value = FitFieldOfView(fitted.authored, targetAspect, screenAspect);
-        if (configuration.widenOnly && value < fitted.authored) value = fitted.authored;
+        if (configuration.widenOnly) value = std::max(value, WideScreenFloor(fitted.authored, configuration.wideScreenHeight));
         // Either may have been destroyed since it was added.
         if (Camera* camera = fitted.camera.get()) {
             if (camera->orthographic())

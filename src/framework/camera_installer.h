@@ -24,6 +24,10 @@ struct CameraInstallerConfiguration {
     /// Only ever widen a view: on a screen wider than the target (a phone turned on its side) the
     /// authored value stays, so that more shows at the sides instead of the view closing in.
     bool widenOnly = false;
+    /// With widenOnly, the share (0 to 1] of the authored view's height, top to bottom at any
+    /// distance, that a wider screen keeps: below 1 a landscape screen closes in that far, so that
+    /// what it shows is not tiny, but never past the plain fit.
+    float wideScreenHeight = 1.0f;
 };
 
 /// Keeps the horizontal view the cameras were authored with on any screen shape: a narrower
@@ -64,6 +68,9 @@ public:
     /// The field of view that shows, on a screen of aspect `screenAspect`, what `authored` showed
     /// across at aspect `targetAspect`. All in single precision, so that every machine fits alike.
     static float FitFieldOfView(float authored, float targetAspect, float screenAspect);
+    /// The narrowest field of view widenOnly lets a wider screen close in to: the one that shows
+    /// `heightKept` of what `authored` shows from top to bottom.
+    static float WideScreenFloor(float authored, float heightKept);
 
 private:
     bool Has(const Component& camera) const;

@@ -18,6 +18,7 @@ void Read(const LevelReader& value, LevelData& level) {
             if (c.screenRatioClamp.x > c.screenRatioClamp.y) o.Member("screenRatioClamp").Fail("must be [lowest, highest]");
         });
         f.Optional("widenOnly", c.widenOnly);
+        f.Optional("wideScreenHeight", c.wideScreenHeight, Bound{0.0, 1.0, true});
     });
 }
 

@@ -12,6 +12,9 @@ static void ReadValue(const LevelReader& value, VirtualCameraData& view) {
         f.Required("euler", view.euler);
         f.Optional("fieldOfView", view.settings.fieldOfView, InRange(1, 179));
         f.Optional("followDamping", view.settings.followDamping, kNonNegative);
+        f.Optional("lookAheadTime", view.settings.lookAheadTime, kNonNegative);
+        f.Optional("lookAheadDistance", view.settings.lookAheadDistance, kNonNegative);
+        f.Optional("lookAheadDamping", view.settings.lookAheadDamping, kNonNegative);
         f.Required("priority", view.settings.Priority);
     });
 }

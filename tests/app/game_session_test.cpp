@@ -14,8 +14,6 @@
 #include "fishing/stack_component.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
-#include "player/camera_change_system.h"
-#include "platform/camera/virtual_camera.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -154,30 +152,6 @@ TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
         ++checked;
     }
     EXPECT_EQ(checked, 2) << "the autopilot made fewer than two sales in two minutes";
-}
-
-// The sailing view leads the boat in every game the scene loads, a restarted one too; the walk
-// view keeps a plain follow.
-TEST_F(SessionTest, TheShipViewLooksAheadInEveryGame) {
-    auto session = Start();
-    auto views = [&] {
-        const CameraChangeSystem* cameras = session->world().FindFirst<CameraChangeSystem>();
-        EXPECT_NE(cameras, nullptr);
-        std::vector<std::pair<CameraType, float>> found;
-        if (cameras)
-            for (const CameraConfiguration& c : cameras->cameraConfigurations) found.emplace_back(c.CameraType(), c.VirtualCamera()->lookAheadTime);
-        return found;
-    };
-    for (int game = 0; game < 2; ++game) {
-        session->RunFrame(kDt);
-        const auto found = views();
-        ASSERT_EQ(found.size(), 2u);
-        for (const auto& [type, lead] : found) {
-            if (type == CameraType::Ship) EXPECT_GT(lead, 0.0f) << "game " << game;
-            else EXPECT_EQ(lead, 0.0f) << "game " << game;
-        }
-        Tolvar::Bootstrap::Instance()->GameRestart(0);
-    }
 }
 
 // With vibration switched off (the settings' stored switch), the purchase's pulse is asked for but

@@ -154,9 +154,13 @@ TEST_F(HudButtonsTest, AResizedWindowHasItsViewsFittedAgain) {
     session->RunFrame(kDt);
     EXPECT_FLOAT_EQ(h.camera->fieldOfView(), taller);
 
-    session->SetScreenSize(1920, 1080);  // on its side the harbour only widens
+    // On its side the harbour keeps the share of the authored height its level gives, no less.
+    session->SetScreenSize(1920, 1080);
     session->RunFrame(kDt);
-    EXPECT_FLOAT_EQ(h.camera->fieldOfView(), authored);
+    const float kept = LevelScene::Find(world())->data->cameraFitting->wideScreenHeight;
+    EXPECT_LT(kept, 1.0f);
+    EXPECT_FLOAT_EQ(h.camera->fieldOfView(), Tolvar::CameraInstaller::WideScreenFloor(authored, kept));
+    EXPECT_GT(h.camera->fieldOfView(), Tolvar::CameraInstaller::FitFieldOfView(authored, 1080.0f / 1920.0f, 1920.0f / 1080.0f));
     session->SetScreenSize(540, 960);
     EXPECT_FLOAT_EQ(h.walkCamera->fieldOfView, authored);
 }

@@ -73,6 +73,16 @@ long LabelPixelsUnderTheMoneyPanel(const unsigned char* px, int width) {
         }
     return dark;
 }
+// The draw calls of a screenshot's last frame, as the run reports them (-1: not reported).
+int DrawCalls(const std::string& output) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex("(\\d+) draw calls"))) {
+        ADD_FAILURE() << "no draw count in: " << output;
+        return -1;
+    }
+    return std::stoi(m[1]);
+}
+constexpr int kDrawCallBudget = 40;
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
@@ -104,9 +114,7 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
     EXPECT_LT(labelPixels, 60) << "world labels show through the money panel";
 
     // The frame stays within the draw-call budget whatever the object count.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("(\\d+) draw calls"))) << r.output;
-    EXPECT_LE(std::stoi(m[1]), 40);
+    EXPECT_LE(DrawCalls(r.output), kDrawCallBudget);
 }
 
 // play and sim differ only in their shell: a screenshot of the autopilot's run (fixed 1/60 s
@@ -168,6 +176,8 @@ TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
         }
     stbi_image_free(px);
     EXPECT_GT(gold, 300) << "no coins on their way";
+    // A busy frame: the cat ashore, the sold fish, the coins and the "+N" over the shop.
+    EXPECT_LE(DrawCalls(r.output), kDrawCallBudget);
 }
 
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {

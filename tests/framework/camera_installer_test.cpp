@@ -148,6 +148,30 @@ TEST_F(CameraFittingTest, ViewsAreFittedLikeCamerasAndWidenOnlyKeepsWiderScreens
     installer->configuration.widenOnly = false;
     installer->Resize();
     EXPECT_NEAR(camera->fieldOfView(), 20.70f, 0.01f);
+    installer->configuration.widenOnly = true;
+
+    // Keeping three quarters of the height lets a wider screen close in that far and no further:
+    // every landscape screen gets the same height, a 3:4 tablet is where the plain fit meets it, a
+    // screen between that and the target gets the plain fit, taller phones are widened as before.
+    installer->configuration.wideScreenHeight = 0.75f;
+    struct Case {
+        int width, height;
+        float camera, view;
+    };
+    const Case cases[] = {
+        {1920, 1080, 46.83f, 38.55f},
+        {2520, 1080, 46.83f, 38.55f},
+        {1536, 2048, 46.83f, 38.55f},
+        {1200, 1920, 54.91f, 45.53f},
+        {1080, 2340, 70.26f, 59.22f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen(c.width, c.height);
+        installer->Resize();
+        EXPECT_NEAR(camera->fieldOfView(), c.camera, 0.01f);
+        EXPECT_NEAR(view.fieldOfView, c.view, 0.01f);
+    }
 
     installer->AddCamera(view, true);
     EXPECT_TRUE(log.sink.Contains("Camera was already added", LogLevel::Info));

@@ -95,6 +95,13 @@ TEST_F(LevelBuildTest, RestartRebuildsTheScene) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(world.FindAll<Tolvar::Bootstrap>().size(), 1u);
     EXPECT_EQ(again->handles.moneyText->text, "25");
+    // The rebuilt sailing view leads the boat as the level says; the walk view follows plainly.
+    const VirtualCameraSettings& lead = again->data->cameras.ship.settings;
+    EXPECT_GT(lead.lookAheadTime, 0.0f);
+    EXPECT_EQ(again->handles.shipCamera->lookAheadTime, lead.lookAheadTime);
+    EXPECT_EQ(again->handles.shipCamera->lookAheadDistance, lead.lookAheadDistance);
+    EXPECT_EQ(again->handles.shipCamera->lookAheadDamping, lead.lookAheadDamping);
+    EXPECT_EQ(again->handles.walkCamera->lookAheadTime, 0.0f);
     EXPECT_EQ(Errors(log.sink), "");
 }
 

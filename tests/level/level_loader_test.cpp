@@ -78,6 +78,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
         {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
         {{{"/cameras/ship/fieldOfView", 200}}, "levels/t.json: /cameras/ship/fieldOfView: must be a number in [1, 179]"},
+        {{{"/cameras/ship/lookAheadDistance", -1}}, "levels/t.json: /cameras/ship/lookAheadDistance: must be a number >= 0"},
         {{{"/fishAreas", json::array()}}, "levels/t.json: /fishAreas: must hold at least 1 fish area"},
         {{{"/format", 2}}, "levels/t.json: /format: must be 1"},
         // a misspelt field is not silently ignored
@@ -107,6 +108,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/settings/url", "file:///etc/passwd"}}, "levels/t.json: /settings/url: must be an http:// or https:// address"},
         {{{"/cameraFitting/screenRatioClamp", json::array({1, 0.5})}},
          "levels/t.json: /cameraFitting/screenRatioClamp: must be [lowest, highest]"},
+        {{{"/cameraFitting/wideScreenHeight", 0}}, "levels/t.json: /cameraFitting/wideScreenHeight: must be a number in (0, 1]"},
         {{{"/padPulse/time", 0}}, "levels/t.json: /padPulse/time: must be a number > 0"},
         // the zoo
         {{{"/animals/0/kind", "lion"}}, "levels/t.json: /animals/0/kind: must be one of the animal kinds cat, dog, beaver"},

@@ -190,6 +190,7 @@ TEST_F(LifeTest, BodiesAndMarkedObjectsCastOneShadowOnTheirGround) {
     AddShape(world, MeshShape::Box, {}, &marked.transform());
     // A body riding on another casts its own; it does not widen the one it rides on.
     Body boat = AddBody(world, MeshShape::BoatHull, {20, 0, 0});
+    boat.shape.transform().SetLocalScale({3.2f, 3.2f, 4.2f});  // the harbour's
     AddBody(world, MeshShape::Fish, {0, 1, 0}, &boat.root.transform());
     Frame();
     ASSERT_EQ(Count(batches, true), 4);
@@ -200,7 +201,10 @@ TEST_F(LifeTest, BodiesAndMarkedObjectsCastOneShadowOnTheirGround) {
     EXPECT_NEAR(under.color.a, RenderBatches::kShadowAlpha, 1e-5f);
     EXPECT_LT(batches.decals()[1].color.a, under.color.a);  // the marked one is lighter
     const DecalInstance& hull = batches.decals()[2];
-    EXPECT_NEAR(hull.model[10], 1.3f, 0.05f) << "the boat's shadow is its own length, a little more";
+    EXPECT_NEAR(hull.model[10], 4.2f * 1.3f, 0.1f) << "the boat's shadow is its own length, a little more";
+    // A boat's hull would hide a blob that is soft all through: its shadow is dark out to near its edge.
+    EXPECT_NEAR(under.shape[1], 0.7f, 1e-6f);
+    EXPECT_LT(hull.shape[1], 0.5f);
     EXPECT_EQ(batches.batchCount(), 6);  // character, crate, box, hull and fish, then the decals
 }
 

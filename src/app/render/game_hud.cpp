@@ -81,6 +81,8 @@ void GameHud::DrawSale(const World& world, const SaleRecord& sale, float age, Hu
     const float margin = 80.0f * scale;
     sx = std::clamp(sx, margin, static_cast<float>(hud.width()) - margin);
     sy = std::clamp(sy, margin * 2.0f, static_cast<float>(hud.height()) - margin);
+    // The coins first: they rise through the "+N" on their way, which must stay readable.
+    FlyCoins(world, sale, age, sx, sy, scale, hud);
 
     // "+N" rises from the roof and fades in its last half second.
     if (sale.money != 0) {
@@ -97,7 +99,9 @@ void GameHud::DrawSale(const World& world, const SaleRecord& sale, float age, Hu
         }
         hud.Text(sx, y, size, text, {kGold.r, kGold.g, kGold.b, alpha}, HudAlign::Center);
     }
+}
 
+void GameHud::FlyCoins(const World& world, const SaleRecord& sale, float age, float sx, float sy, float scale, HudRenderer& hud) {
     // Coins fly along an arc into the panel's coin, which flashes as they arrive.
     float tx = 0, ty = 0, target = 0;
     if (sale.money <= 0 || !MoneyCoin(world, hud, tx, ty, target)) return;

@@ -27,5 +27,6 @@ public:
 
 private:
     static void DrawSale(const World& world, const SaleRecord& sale, float age, HudRenderer& hud, const RenderView& view);
+    static void FlyCoins(const World& world, const SaleRecord& sale, float age, float sx, float sy, float scale, HudRenderer& hud);
     static void DrawBoatCounter(const World& world, HudRenderer& hud, const RenderView& view, const UiDrawer& ui);
 };

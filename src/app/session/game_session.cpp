@@ -8,7 +8,6 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
 #include "app/session/sales_log.h"
-#include "app/session/ship_view.h"
 #include "framework/bootstrap.h"
 #include "framework/camera_installer.h"
 #include "level/level_scene.h"
@@ -73,7 +72,6 @@ void GameSession::FollowGame() {
     if (game == viewedGame_) return;
     viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches
     if (!game) return;
-    LeadTheShipViews(*world_);
     if (debugActionsShown_) ApplyDebugActions();
 }
 

@@ -102,7 +102,7 @@ private:
     std::unique_ptr<CatchLog> catches_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     size_t scriptCursor_ = 0;
-    // The game whose scene got the session's touches (the sailing view's lead).
+    // The game whose scene got the session's touches (the debug buttons shown or hidden).
     const Tolvar::Bootstrap* viewedGame_ = nullptr;
     bool debugActionsShown_ = false;
     FrameStats stats_;

@@ -37,6 +37,10 @@ constexpr float kFoamDrift = 1.3f;
 constexpr float kSplashClimb = 2.0f;
 // Shadows and foam lie this far above what they mark.
 constexpr float kDecalLift = 0.02f;
+// A shadow is its caster's footprint grown by this much, and its soft edge is this wide (world
+// units) where the caster is large enough.
+constexpr float kShadowSpread = 1.3f;
+constexpr float kShadowRim = 0.65f;
 
 float Smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -233,12 +237,16 @@ void RenderBatches::FinishCaster(const Caster& c) {
     const float height = std::max(lowest - ground, 0.0f);
     if (c.strength > 0.0f && height < kShadowHeight) {
         DecalInstance& d = decals_.emplace_back();
-        const glm::mat4 m(glm::vec4(across * width * 1.3f, 0.0f), glm::vec4(0, 1, 0, 0), glm::vec4(along * length * 1.3f, 0.0f),
+        const glm::mat4 m(glm::vec4(across * width * kShadowSpread, 0.0f), glm::vec4(0, 1, 0, 0),
+                          glm::vec4(along * length * kShadowSpread, 0.0f),
                           glm::vec4(centre.x, ground + kDecalLift, centre.z, 1.0f));
         Store(m, d.model);
         d.color = {0.0f, 0.0f, 0.05f, kShadowAlpha * std::min(c.strength, 1.0f) * (1.0f - Smooth01(height / kShadowHeight))};
         d.shape[0] = 0.0f;
-        d.shape[1] = 0.7f;
+        // Small things get a blob that is soft nearly all through; a big one fades over the rim only
+        // and keeps its darkness inside it, or its hull would hide all of the shadow.
+        const float radius = 0.5f * kShadowSpread * std::min(width, length);
+        d.shape[1] = std::clamp(kShadowRim / radius, 0.3f, 0.7f);
         d.shape[2] = d.shape[3] = 0.0f;
     }
     if (!overWater) return;
