@@ -52,9 +52,10 @@ void FishSpawnerSystem::SpawnFish(FishSpawnConfiguration& area) {
     fish->InitializeFish(*area.fishConfigurations[static_cast<size_t>(draw.configurationIndex)], *player, area.fishLevel);
 
     // A fish sold at the shop comes back through its pool still listed and still subscribed; it is
-    // listed and subscribed once, or its next meal would be replaced twice over.
-    auto& alive = spawnedFish[index];
-    if (std::find(alive.begin(), alive.end(), fish) == alive.end()) alive.push_back(fish);
+    // listed and subscribed once, or its next meal would be replaced twice over. A fish is listed
+    // exactly while the spawner hears its meals, so asking the fish spares a search of the area's
+    // list (a school of thousands would pay it for each of its fish).
+    if (!fish->FishEated.Contains(this, &FishSpawnerSystem::FishKilled)) spawnedFish[index].push_back(fish);
     fish->FishEated.Remove(this, &FishSpawnerSystem::FishKilled);
     fish->FishEated.Add(this, &FishSpawnerSystem::FishKilled);
 }

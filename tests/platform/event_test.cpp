@@ -28,6 +28,8 @@ TEST(EventTest, ChangesDuringARaiseAreSafe) {
     e.Add(&b, &Listener::On);
     e.Invoke(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "x1"}));
+    EXPECT_FALSE(e.Contains(&a, &Listener::On));  // taken off during the raise
+    EXPECT_TRUE(e.Contains(&c, &Listener::On));
     log.clear();
     e.Invoke(2);
     EXPECT_EQ(log, (std::vector<std::string>{"x2", "c2"}));

@@ -43,11 +43,15 @@ public:
     }
     template <class C>
     void Remove(C* object, void (C::*method)(Args...)) {
-        unsigned char bytes[sizeof(Slot::method)] = {};
-        std::memcpy(bytes, &method, sizeof(method));
-        slots_.RemoveFirstIf([&](const Slot& s) {
-            return s.object == object && s.thunk && std::memcmp(s.method, bytes, sizeof(bytes)) == 0;
-        });
+        slots_.RemoveFirstIf(Bound(object, method));
+    }
+    /// Whether this member function of this object is subscribed.
+    template <class C>
+    bool Contains(C* object, void (C::*method)(Args...)) const {
+        const auto bound = Bound(object, method);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (!Removed::Is(slots_[i]) && bound(slots_[i])) return true;
+        return false;
     }
     /// Removes every member handler bound to this object.
     void RemoveAll(const void* object) {
@@ -83,6 +87,20 @@ private:
             s.object = nullptr;
         }
     };
+
+    // Matches the slot of a member function of an object.
+    template <class C>
+    static auto Bound(C* object, void (C::*method)(Args...)) {
+        struct Match {
+            const void* object;
+            unsigned char bytes[sizeof(Slot::method)] = {};
+            bool operator()(const Slot& s) const {
+                return s.object == object && s.thunk && std::memcmp(s.method, bytes, sizeof(bytes)) == 0;
+            }
+        } match{object};
+        std::memcpy(match.bytes, &method, sizeof(method));
+        return match;
+    }
 
     WalkList<Slot, Removed, std::deque<Slot>> slots_;
     int nextKey_ = 1;
