@@ -2,9 +2,10 @@
 // on fish. The harbour with N fish in all, its three animals bought and hunting, the autopilot at
 // the helm, as `tidepaws sim --autopilot` plays it; two layouts: "spread" fills the harbour's
 // areas in their own proportions, "one area" puts every fish in its first area, on the boat's way
-// out. Measured over the first trip (10 s to 25 s of game time): this thread's CPU time of a
+// out. Measured over the first trip (10 s to 20 s of game time): this thread's CPU time of a
 // sailing frame, the game's step and the gathering of the frame for drawing (which the game's
-// thread does in every shell). Each doubling of N should about double the cost; the table after
+// thread does in every shell), the least of three runs (the game is the same each time; a shared
+// machine is not). Each doubling of N should about double the cost; the table after
 // the runs gives the ratios. (Heap allocations in steady frames are bench_crowd's and bench_zoo's
 // business: on the first trip the pools are still growing.)
 //
@@ -14,7 +15,7 @@
 // than this machine's. So the step and the gathering together get half of a 60 fps frame of one
 // core here, 8.3 ms, and the largest N within that, in the costlier layout, is printed last.
 //
-//   bench_fish_count                                   1,000 to 32,000 fish
+//   bench_fish_count                                   1,000 to 8,000 fish
 //   bench_fish_count --benchmark_filter='/(1|2)000/'   a short run
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,8 @@
 namespace {
 using namespace SailingFrames;
 constexpr int kStartFrames = 600;     // start-up, the walk to the boat, boarding
-constexpr int kMeasuredFrames = 900;  // the first 15 s out
+constexpr int kMeasuredFrames = 600;  // the first 10 s out
+constexpr int kRuns = 3;
 constexpr double kBudgetMs = 1000.0 / 60.0 / 2.0;
 
 enum Layout { kSpread = 0, kOneArea = 1 };
@@ -62,8 +64,7 @@ GamePlan PlanWith(int fish, Layout layout) {
     return plan;
 }
 
-Result Run(int fish, Layout layout) {
-    const GamePlan plan = PlanWith(fish, layout);
+Result RunOnce(const GamePlan& plan) {
     MemoryStoredSettings store;
     SaveTheZoo(store, 1);
     GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
@@ -85,6 +86,16 @@ Result Run(int fish, Layout layout) {
     return r;
 }
 
+Result Run(int fish, Layout layout) {
+    const GamePlan plan = PlanWith(fish, layout);
+    Result best;
+    for (int i = 0; i < kRuns; ++i) {
+        const Result r = RunOnce(plan);
+        if (i == 0 || r.TotalMs() < best.TotalMs()) best = r;
+    }
+    return best;
+}
+
 void BM_SailingFrameAgainstFish(benchmark::State& state) {
     const int fish = static_cast<int>(state.range(0));
     const auto layout = static_cast<Layout>(state.range(1));
@@ -98,7 +109,7 @@ void BM_SailingFrameAgainstFish(benchmark::State& state) {
     g_results[layout][fish] = r;
 }
 BENCHMARK(BM_SailingFrameAgainstFish)
-    ->ArgsProduct({{1000, 2000, 4000, 8000, 16000, 32000}, {kSpread, kOneArea}})
+    ->ArgsProduct({{1000, 2000, 4000, 8000}, {kSpread, kOneArea}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ inline constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 /// The most fish a level may place, all its areas together: what a sailing frame of the game and
 /// its gathering for drawing handle in half a 60 fps frame of one core (bench_fish_count), so
 /// that a machine of two cores without a GPU keeps the rest for drawing.
-inline constexpr int kMaxLevelFish = 2500;
+inline constexpr int kMaxLevelFish = 2000;
 
 /// Reads and checks the level at `path`. Throws LevelError naming the file, the JSON path and the
 /// broken rule, e.g. "levels/harbour.json: /fishAreas/2/fishLevel: must be an integer >= 0".

@@ -61,7 +61,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         // missing fields and wrong types
         {{{"/fishAreas/0/amountFish", std::nullopt}}, "levels/t.json: /fishAreas/0/amountFish: is missing"},
         {{{"/boat", std::nullopt}}, "levels/t.json: /boat: is missing"},
-        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2500]"},
+        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
         {{{"/boat/seat", json::array({1, 2})}}, "levels/t.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
         {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer in [1, 4096]"},
         {{{"/player", json::array()}}, "levels/t.json: /player: must be an object"},
@@ -73,7 +73,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/sign/text", std::nullopt}}, "levels/t.json: /fishShop/sign/text: is missing"},
         {{{"/fishShop/sign/tilt", 100}}, "levels/t.json: /fishShop/sign/tilt: must be a number in [-90, 90]"},
         // ranges
-        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2500]"},
+        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2000]"},
         {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
         {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
         {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
