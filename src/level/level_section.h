@@ -74,6 +74,10 @@ void ReadValue(const LevelReader& value, LocalBoxData& box);
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
 /// The fields of a piece of scenery: name, shape, position, scale, euler, color.
 void PropFields(LevelFields& f, PropData& prop);
+/// The fields of an invisible wall: name, center, size, rotationY.
+void WallFields(LevelFields& f, BlockingEdgeData& wall);
+/// A wall as a solid static box below `parent` on `layer`.
+SceneObject& BuildWall(const LevelBuild& b, const BlockingEdgeData& wall, Transform* parent, int layer);
 /// One of `values`, written as its ToString name; `what` names them in the error ("must be one of
 /// the animal kinds cat, dog, beaver").
 template <class E, size_t N>
@@ -107,6 +111,9 @@ inline constexpr int kFish = 10;
 inline constexpr int kBlocking = 11;
 /// The zoo's animals: they meet the blocking edges and the scenery's solids, nothing that moves.
 inline constexpr int kAnimal = 12;
+/// The zones' walls and barriers: they stop the character alone (the animals go straight for
+/// their goals, and a fence between the yards would hold them for good).
+inline constexpr int kBarrier = 14;
 /// Names the layers and sets which pairs of layers meet.
 void Configure(World& world);
 /// The layer a level file names ("Fish"), or -1; Names() lists the names a file may use.

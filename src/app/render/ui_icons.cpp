@@ -116,6 +116,11 @@ bool DrawIcon(HudRenderer& hud, float x, float y, float w, float h, std::string_
         Globe(p);
     } else if (sprite == "close") {
         Cross(p, 0.5f, 0.5f, 0.6f);
+    } else if (sprite == "quest_target") {
+        // A ring round the place with an arrow head over it, pointing down at it.
+        p.Disc(0.5f, 0.62f, 0.3f, 0.72f);
+        p.Bar(0.41f, 0.16f, 0.26f, 0.1f, 45.0f);
+        p.Bar(0.59f, 0.16f, 0.26f, 0.1f, -45.0f);
     } else {
         return false;
     }

@@ -1,0 +1,45 @@
+#include "level/pad_sign.h"
+
+#include "level/level_section.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+Text& Label(const LevelBuild& b, Transform& canvas, const char* name, float y, Vector2 size, float fontSize, Color color) {
+    SceneObject& o = b.Object(name, &canvas, {0, y, 0});
+    SizedRect(o, size);
+    Text& t = o.AddComponent<Text>();
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+Image& Ring(const LevelBuild& b, Transform& canvas, const char* name, float d, Color color) {
+    SceneObject& o = b.world.CreateObject(name, &canvas);
+    SizedRect(o, {d, d});
+    Image& image = o.AddComponent<Image>();
+    image.sprite = "ring";
+    image.color = color;
+    return image;
+}
+}  // namespace
+
+PadSign BuildPadSign(const LevelBuild& b, Transform& sign, float d, Color ringColor) {
+    b.Shape("Disc", MeshShape::Cylinder, &sign, {0, 0.03f, 0}, {d * 1.05f, 0.03f, d * 1.05f}, {0.55f, 0.38f, 0.22f, 1});
+    SceneObject& canvas = b.Object("Canvas", &sign, {0, 0.07f, 0}, {90, 0, 0});
+    canvas.AddComponent<Canvas>().worldSpace = true;
+    Ring(b, canvas.transform(), "Track", d, {1, 1, 1, 0.45f});
+    Image& fill = Ring(b, canvas.transform(), "Fill", d, ringColor);
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Radial360;
+    fill.fillOrigin = 2;
+    fill.SetFillAmount(0.0f);
+    PadSign out;
+    out.fill = &fill;
+    out.title = &Label(b, canvas.transform(), "Title", d * 0.13f, {d * 0.8f, d * 0.22f}, d * 0.15f, {1, 1, 1, 1});
+    out.price = &Label(b, canvas.transform(), "Price", -d * 0.12f, {d * 0.8f, d * 0.24f}, d * 0.19f, {1.0f, 0.85f, 0.25f, 1});
+    return out;
+}
