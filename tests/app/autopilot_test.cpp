@@ -124,12 +124,12 @@ TEST(Autopilot, BuysWhatItCanAffordStandingOnThePad) {
     double t = 0;
     for (; t < 20 && Vector2::Distance(game.sight.player, pads[1].at) > Autopilot::kArrived; t += dt) {
         game.Frame(t, dt);
-        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad) << t;
+        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad) << t;
     }
     ASSERT_LE(Vector2::Distance(game.sight.player, pads[1].at), Autopilot::kArrived) << "never reached the dog's pad";
     for (double until = t + 2; t < until; t += dt) {
         EXPECT_EQ(game.autopilot.Decide(game.sight, t), Vector2(0, 0)) << "waits on the pad";
-        EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad);
+        EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad);
     }
     game.sight.money -= pads[1].price;  // the pad sold the dog
     pads[1].bought = true;

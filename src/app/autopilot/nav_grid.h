@@ -21,6 +21,12 @@ public:
     /// outwards ring by ring; p when nothing is open within `maxRings` cells.
     Vector2 NearestOpen(Vector2 p, int maxRings = 16) const;
 
+    /// Whether a path joins a and b, each taken to its nearest open cell within kConnectedReach
+    /// cells: false across a wall that closes one off, and for a point that lies off the grid's
+    /// open ground (a place ashore, seen from the sea).
+    bool Connected(Vector2 a, Vector2 b) const;
+    static constexpr int kConnectedReach = 3;
+
     /// The shortest path (8-neighbour, no corner cutting) from `from` to `to`, as world points
     /// after `from`: corners of the cell path with the straight stretches dropped, ending at `to`.
     /// An endpoint in a blocked cell is moved to its nearest open cell. False (and `out` empty)
@@ -32,6 +38,7 @@ public:
     float cell() const { return cell_; }
 
 private:
+    void LabelRegions();
     int IndexOf(Vector2 p) const;  // -1 outside the grid
     Vector2 CentreOf(int index) const;
     bool OpenCell(int x, int z) const { return x >= 0 && z >= 0 && x < w_ && z < h_ && open_[static_cast<size_t>(z * w_ + x)]; }
@@ -40,6 +47,8 @@ private:
     float cell_ = 1;
     int w_ = 0, h_ = 0;
     std::vector<std::uint8_t> open_;
+    // Which cells a path joins: one number per connected stretch of open cells (-1: blocked).
+    std::vector<int> region_;
     // Search scratch, sized once in Build.
     std::vector<float> cost_;
     std::vector<int> from_;
