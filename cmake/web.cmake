@@ -60,10 +60,11 @@ function(tidepaws_web_gtest)
 endfunction()
 
 # The test folders built for the browser: the engine and the whole game, which this compiler must
-# get right too; not the desktop front end's (app, end_to_end) nor the fuzz targets. A file that
-# needs the desktop (SQLite, processes, OpenAL Soft) is left out by name below.
+# get right too, and the browser shell's own (browser, built for nothing else); not the desktop
+# front end's (app, end_to_end) nor the fuzz targets. A file that needs the desktop (SQLite,
+# processes, OpenAL Soft) is left out by name below.
 set(TIDEPAWS_WEB_TEST_DIRS platform framework events state_machine pooling player fishing economy zoo zones
-                           tutorial feedback level)
+                           tutorial feedback level browser)
 set(TIDEPAWS_WEB_TEST_SKIP
     tests/platform/stored_settings_test.cpp  # the SQLite backend and killed writers
     tests/platform/services_test.cpp         # the desktop's program launcher and analytics file

@@ -12,8 +12,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   sqlite3
   # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
-  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests.
-  emscripten googletest
+  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests;
+  # the browser its page is tested in.
+  emscripten googletest chromium
 )
 
 missing=()
@@ -23,15 +24,29 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# npm, for the browser tests' one package, comes with Debian's nodejs as its own package; a
+# nodejs from elsewhere brings its own npm, and Debian's would conflict with it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The browser tests' node packages, exactly as locked (playwright-core, which drives the chromium
+# installed above; it never downloads a browser of its own).
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  echo "setup: installing the browser tests' node packages"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.package-lock.json.installed"
+fi

@@ -86,6 +86,45 @@ TEST_F(InputTest, TouchIsThePrimaryButton) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+// Two thumbs on a phone: the one that came down first is the pointer (and so the stick) until it
+// lifts; the other neither moves it nor lets it go, and is not the pointer after it either.
+TEST_F(InputTest, TheFirstFingerDownOwnsThePointer) {
+    input.QueueTouch(7, {100, 200}, TouchPhase::Began);
+    input.QueueTouch(3, {900, 900}, TouchPhase::Began);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(input.pressPosition(0), Vector2(100, 200));
+
+    input.QueueTouch(3, {950, 950}, TouchPhase::Moved);
+    input.QueueTouch(7, {130, 260}, TouchPhase::Moved);
+    input.QueueTouch(3, {950, 950}, TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(130, 260));
+
+    input.QueueTouch(7, {140, 270}, TouchPhase::Ended);
+    EXPECT_FALSE(input.touchHeld());
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(input.releasePosition(0), Vector2(140, 270));
+
+    // A finger still down from before is nobody's; the next one to come down takes over.
+    input.QueueTouch(3, {10, 10}, TouchPhase::Moved);
+    input.QueueTouch(5, {400, 500}, TouchPhase::Began);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(input.pressPosition(0), Vector2(400, 500));
+
+    // Losing focus lets go of the owner too: its later lift is a stray.
+    input.QueueReleaseAll();
+    input.QueueTouch(5, {400, 500}, TouchPhase::Canceled);
+    input.QueueTouch(8, {600, 700}, TouchPhase::Began);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(input.pressPosition(0), Vector2(600, 700));
+}
+
 TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
     input.QueueKey(KeyCode::LeftArrow, true);
     input.QueueMouse({5, 5}, 1, true);

@@ -4,27 +4,29 @@
 #include <string>
 
 namespace gl {
-#define TIDEPAWS_GL_DEFINE(type, name) type name = nullptr;
+#define TIDEPAWS_GL_DEFINE(type, name) TIDEPAWS_GL_TYPE(type, name) name = nullptr;
 TIDEPAWS_GL_FUNCTIONS(TIDEPAWS_GL_DEFINE)
 #undef TIDEPAWS_GL_DEFINE
 
 bool Load(ProcLookup lookup, std::string& missing) {
     missing.clear();
+#ifdef __EMSCRIPTEN__
+    (void)lookup;
+#define TIDEPAWS_GL_LOAD(type, name) name = &::gl##name;
+#else
 #define TIDEPAWS_GL_LOAD(type, name)                                      \
     name = reinterpret_cast<type>(lookup("gl" #name));                    \
     if (!name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
+#endif
     TIDEPAWS_GL_FUNCTIONS(TIDEPAWS_GL_LOAD)
 #undef TIDEPAWS_GL_LOAD
     return missing.empty();
 }
 
 namespace {
-// Desktop GL 3.3 core here; the browser build prepends "#version 300 es" and a precision line.
-#ifdef __EMSCRIPTEN__
+// One shading language for both builds: WebGL 2 takes only GLSL ES 3.00, and desktop GL compiles
+// it too (core since 4.3, or ARB_ES3_compatibility). Full float precision, as desktop GL has.
 constexpr const char* kVersionLine = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kVersionLine = "#version 330 core\n";
-#endif
 
 GLuint Compile(const char* name, GLenum kind, const char* body) {
     GLuint s = CreateShader(kind);

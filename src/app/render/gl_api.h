@@ -1,11 +1,18 @@
 #pragma once
-// The OpenGL entry points the front end uses, loaded at run time through the window system's
-// lookup (no loader library). Everything listed here exists in OpenGL 3.3 core and in OpenGL ES 3.0
-// / WebGL 2, so the same calls serve the later browser build.
+// The OpenGL entry points the front end uses. Everything listed here exists in OpenGL 3.3 core and
+// in OpenGL ES 3.0 / WebGL 2, so the same calls serve the desktop and the browser.
 //
-// Call as gl::Clear(...), gl::DrawArraysInstanced(...). Types and constants come from the Khronos
-// core profile header.
+// Call as gl::Clear(...), gl::DrawArraysInstanced(...). On the desktop they are looked up at run
+// time through the window system (no loader library), with types and constants from the Khronos
+// core profile header; in the browser they are WebGL 2's own functions, linked in, with the ES 3.0
+// header's types and constants.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#define TIDEPAWS_GL_TYPE(type, name) decltype(&::gl##name)
+#else
 #include <GL/glcorearb.h>
+#define TIDEPAWS_GL_TYPE(type, name) type
+#endif
 
 #include <string>
 
@@ -76,16 +83,18 @@
     X(PFNGLREADPIXELSPROC, ReadPixels)
 
 namespace gl {
-#define TIDEPAWS_GL_DECLARE(type, name) extern type name;
+#define TIDEPAWS_GL_DECLARE(type, name) extern TIDEPAWS_GL_TYPE(type, name) name;
 TIDEPAWS_GL_FUNCTIONS(TIDEPAWS_GL_DECLARE)
 #undef TIDEPAWS_GL_DECLARE
 
 using ProcLookup = void (*(*)(const char*))();
 
 /// Looks every entry point up. On failure returns false and names the missing ones in `missing`.
+/// The browser build has them all linked in and needs no lookup (pass nullptr).
 bool Load(ProcLookup lookup, std::string& missing);
 
 /// Compiles a vertex and a fragment shader written without a #version line (the one place that
-/// prepends it) and links them. Throws std::runtime_error with the compiler's log on failure.
+/// prepends it: GLSL ES 3.00, which WebGL 2 takes and desktop GL has since 4.3) and links them.
+/// Throws std::runtime_error with the compiler's log on failure.
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
 }  // namespace gl

@@ -1,6 +1,7 @@
 #pragma once
-// The HUD's font: DejaVu Sans, found at run time among the system fonts and baked once into a
-// one-channel atlas (Latin-1). Plain data; the HUD renderer uploads the atlas.
+// The HUD's font: DejaVu Sans, found at run time among the system fonts (in the browser, in the
+// page's packed files) and baked once into a one-channel atlas (Latin-1). Plain data; the HUD
+// renderer uploads the atlas.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,8 +10,13 @@
 
 class HudFont {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* kFontRoot = "/fonts";
+#else
+    static constexpr const char* kFontRoot = "/usr/share/fonts";
+#endif
     /// The first file named `fileName` below `root` (searched recursively); empty when none.
-    static std::string Find(const std::string& root = "/usr/share/fonts", const std::string& fileName = "DejaVuSans.ttf");
+    static std::string Find(const std::string& root = kFontRoot, const std::string& fileName = "DejaVuSans.ttf");
 
     /// Reads and bakes a TrueType file. On failure returns false with a one-line reason.
     bool Load(const std::string& path, std::string& error);

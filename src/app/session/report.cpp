@@ -1,6 +1,5 @@
 #include "app/session/report.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,14 +9,11 @@
 #include "app/session/game_snapshot.h"
 #include "app/session/recording_services.h"
 #include "platform/audio/counting_audio.h"
+#include "platform/serialization/float_text.h"
 
 double ReportFloat(float value) {
     if (!std::isfinite(value)) return 0.0;
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
-    if (ec != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 double ReportTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }

@@ -27,9 +27,24 @@ void Input::QueueTouch(Vector2 position, TouchPhase phase) {
     }
 }
 
+void Input::QueueTouch(long finger, Vector2 position, TouchPhase phase) {
+    if (phase == TouchPhase::Began) {
+        if (touchOwned_) return;
+        touchOwned_ = true;
+        touchOwner_ = finger;
+    } else if (!touchOwned_ || finger != touchOwner_) {
+        return;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) touchOwned_ = false;
+    QueueTouch(position, phase);
+}
+
 void Input::QueueStick(Vector2 direction) { queue_.push_back({Kind::Stick, false, 0, direction}); }
 
-void Input::QueueReleaseAll() { queue_.push_back({Kind::ReleaseAll, false, 0, {}}); }
+void Input::QueueReleaseAll() {
+    touchOwned_ = false;
+    queue_.push_back({Kind::ReleaseAll, false, 0, {}});
+}
 
 void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;

@@ -40,11 +40,19 @@ public:
     void QueueKey(KeyCode key, bool down);
     /// One finger: Began presses mouse 0, Moved/Stationary move it, Ended/Canceled release it.
     void QueueTouch(Vector2 position, TouchPhase phase);
+    /// One of several fingers, told apart by `finger` (any id the screen gives, stable while the
+    /// finger is down). The first finger down owns mouse 0 until it lifts; fingers that come down
+    /// while it is held are not the pointer at all, so a second thumb never moves or lets go of
+    /// the stick. After the owner lifts, the next finger to come down owns it.
+    void QueueTouch(long finger, Vector2 position, TouchPhase phase);
+    /// Whether a finger owns mouse 0 (queued, not yet applied counts).
+    bool touchHeld() const { return touchOwned_; }
     /// A stick that is not a finger on the screen (an input script, the autopilot, a gamepad) moved
     /// to `direction`. From the frame it arrives in, the stick stays where it was last put and
     /// steers the Joystick in place of the pointer and the keys.
     void QueueStick(Vector2 direction);
-    /// Everything held is released (the window lost focus). The stick stays: no finger holds it.
+    /// Everything held is released (the window lost focus), and no finger owns the pointer any
+    /// more. The stick stays: no finger holds it.
     void QueueReleaseAll();
     /// The screen the game draws to, in pixels; applies at once. Non-positive sizes are ignored.
     void SetScreenSize(int width, int height);
@@ -119,6 +127,8 @@ private:
     Vector2 pointer_{};
     Vector2 stick_{};
     bool stickInUse_ = false;
+    bool touchOwned_ = false;
+    long touchOwner_ = 0;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
     float screenDpi_ = 0.0f;

@@ -1,0 +1,78 @@
+#pragma once
+// The browser shell: the game in a page. It makes the WebGL 2 canvas, feeds the page's touches,
+// mouse and keys to the game's input, runs a frame per animation frame of the page (its length
+// from the page's clock) and draws it, with the same session, renderer and HUD as the desktop's
+// window. Only the backends are the page's own: the browser's storage, its vibration, its
+// console and debug log for analytics, a new tab for web addresses, and Web Audio for sound,
+// opened at the first gesture.
+//
+// The page's script talks to it through the hooks in browser_main.cpp.
+#include <string>
+
+#include "app/browser/gesture_audio.h"
+#include "app/browser/page_canvas.h"
+#include "app/browser/page_input.h"
+#include "app/render/frame_drawer.h"
+#include "app/session/frame_stats.h"
+#include "app/session/game_plan.h"
+#include "app/session/game_session.h"
+#include "platform/services/browser_analytics.h"
+#include "platform/services/browser_haptics.h"
+#include "platform/services/browser_web_browser.h"
+#include "platform/storage/browser_stored_settings.h"
+
+struct BrowserOptions {
+    /// The autopilot plays instead of the player (a demonstration, and the tests' way to a sale).
+    bool autopilot = false;
+    int seed = 0;
+};
+
+/// Reads the page's words (the address's query, as the page passes them: "--autopilot",
+/// "--seed N"). False, with `error` set, on a word it does not know.
+bool ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out, std::string& error);
+
+class BrowserShell {
+public:
+    /// Opens the page's storage, reads the level (Resources' root must hold the packed assets),
+    /// makes the canvas and builds the game. Throws std::runtime_error saying what is missing
+    /// (WebGL 2, a readable level).
+    explicit BrowserShell(const BrowserOptions& options);
+    ~BrowserShell();
+
+    /// One animation frame: follows the canvas's size, runs the game for the time since the last
+    /// frame and draws it.
+    void Frame();
+
+    /// Runs the game `seconds` of game time on at once, in fixed 1/60 s frames, without drawing
+    /// (for tests to get somewhere quickly; a page that plays never calls it).
+    void FastForward(double seconds);
+
+    /// The report the headless runner prints, for this game so far.
+    std::string ReportText() const;
+    /// The frames drawn, as JSON: {"frames", "drawCalls", "workMeanMs", "workP99Ms",
+    /// "intervalMeanMs", "width", "height", "ratio"}; "work" is the game's frame and its drawing.
+    std::string FrameStatsText() const;
+    /// Starts the frame figures afresh.
+    void ResetFrameStats();
+    /// The buttons on the screen that a tap would click now, as JSON: [{"name", "x", "y",
+    /// "width", "height"}], in the page's CSS pixels from its top-left corner.
+    std::string ButtonsText() const;
+
+private:
+    BrowserStoredSettings store_;
+    BrowserAnalytics analytics_;
+    BrowserHaptics haptics_;
+    BrowserWebBrowser browser_;
+    GestureAudio audio_;
+    GamePlan plan_;
+    PageCanvas canvas_;
+    GameSession session_;
+    PageInput input_;
+    FrameDrawer drawer_;
+
+    double last_ = 0;
+    bool overlay_ = false;
+    int drawCalls_ = 0;
+    long long drawn_ = 0;
+    FrameStats work_, intervals_;
+};
