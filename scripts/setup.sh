@@ -10,7 +10,7 @@ PACKAGES=(
   libopenal-dev
   xvfb xauth xdotool
   clang libclang-rt-14-dev
-  sqlite3
+  sqlite3 jq time
   # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
   # whichever nodejs package is installed already), and GoogleTest's sources to build the tests;
   # the browser its page is tested in.

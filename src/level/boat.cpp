@@ -2,7 +2,9 @@
 // state machine that walks the character and sails the boat.
 #include "fishing/boat_stack.h"
 #include "fishing/stack_trigger_listener.h"
+#include "level/boat_glide.h"
 #include "level/level_section.h"
+#include "level/reach_map.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -40,15 +42,31 @@ void Read(const LevelReader& value, LevelData& level) {
         });
         f.Optional("fullIndicator", d.fullIndicator);
         f.Check([&](const LevelReader& o) {
-            if (d.stack.CellCount() < d.stack.maxElement + 1)
+            const std::int64_t takes = std::int64_t{d.stack.maxElement} + 1;
+            if (d.stack.CellCount() < takes)
                 o.Object("stack").Member("size").Fail("holds " + std::to_string(d.stack.CellCount()) + " cells, fewer than maxElement + 1 = " +
-                                                      std::to_string(d.stack.maxElement + 1) + " fish the boat takes");
+                                                      std::to_string(takes) + " fish the boat takes");
         });
     });
 }
 
+// A hull turning at the mooring (the glide back ends there) clears everything, and sailing never
+// leaves the water: the blocking edges and solid props fence in everywhere the boat can get to
+// from its mooring. The boat goes as a disc as wide as its hull, so that the fill finds every gap
+// it could slip through.
 void Check(const LevelReader& value, const LevelData& level) {
-    CheckReference(value.Member("movement"), level.boat.movement, level.movement, "movement configuration", "/movement");
+    const BoatData& b = level.boat;
+    CheckReference(value.Member("movement"), b.movement, level.movement, "movement configuration", "/movement");
+    const std::vector<LevelSolid> solids = LevelSolids(level);
+    const LevelReader mooring = value.Object("mooring").Member("position");
+    if (const auto hit = MooringBlocker(level, solids))
+        mooring.Fail("a hull turning here can sweep through " + *hit + ": keep the mooring further from it");
+    const float y = b.mooringPosition.y + b.collider.center.y;
+    const ReachMap sail(level, solids,
+                        {{b.mooringPosition.x, b.mooringPosition.z}, 0.5f * std::min(b.collider.size.x, b.collider.size.z),
+                         y - 0.5f * b.collider.size.y, y + 0.5f * b.collider.size.y});
+    if (const auto off = sail.FirstReachedOutside([&](Vector2 q) { return OnWater(level, q); }))
+        mooring.Fail("the boat can sail from here off the water, to " + GroundPoint(*off) + ": close the sea with blocking edges");
 }
 
 // A "FULL" tag floating over the boat while its stack is full and the character is aboard.

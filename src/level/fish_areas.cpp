@@ -5,17 +5,26 @@
 #include "platform/scene/world.h"
 
 namespace {
+// The most fish a level may place, all areas together: what a frame of physics, fish and
+// rendering handles at 60 fps on a modest machine. A first measure, to be set by the fish
+// benchmark.
+constexpr int kMaxFish = 2000;
+
 void Read(const LevelReader& value, LevelData& level) {
     ReadObjects(value, 1, "fish area", level.fishAreas, [](LevelFields& f, FishAreaData& a) {
         f.Required("name", a.name);
         f.Required("center", a.center);
         f.Required("radius", a.spawn.radius, kNonNegative);
         f.Required("radius2", a.spawn.radius2, kNonNegative);
-        f.Required("amountFish", a.spawn.amountFish, kNonNegative);
+        f.Required("amountFish", a.spawn.amountFish, InRange(0, kMaxFish));
         f.Required("fishLevel", a.spawn.fishLevel, kNonNegative);
         f.Required("fish", a.fish);
         f.Required("fishConfigurations", a.fishConfigurations);
     });
+    std::int64_t fish = 0;
+    for (const FishAreaData& a : level.fishAreas) fish += a.spawn.amountFish;
+    if (fish > kMaxFish)
+        value.Fail("places " + std::to_string(fish) + " fish in all, more than the " + std::to_string(kMaxFish) + " a level may hold");
 }
 
 // Every name must be a template or a look, and every level must sell for something.

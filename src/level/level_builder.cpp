@@ -33,7 +33,8 @@ struct NamedLayer {
 constexpr NamedLayer kLayers[] = {{"Default", LevelLayers::kDefault}, {"BoatAboard", LevelLayers::kBoatAboard},
                                   {"Player", LevelLayers::kPlayer},   {"Boat", LevelLayers::kBoat},
                                   {"Fish", LevelLayers::kFish},       {"Blocking", LevelLayers::kBlocking},
-                                  {"Animal", LevelLayers::kAnimal},   {"Barrier", LevelLayers::kBarrier}};
+                                  {"Animal", LevelLayers::kAnimal},   {"Scenery", LevelLayers::kScenery},
+                                  {"Barrier", LevelLayers::kBarrier}};
 }  // namespace
 
 int LevelLayers::FromName(std::string_view name) {
@@ -61,8 +62,14 @@ void LevelLayers::Configure(World& world) {
     // Animals keep to the land and the water by the blocking edges; they neither shove the
     // sailor, the boat, the fish nor one another.
     for (int layer : {kBoatAboard, kPlayer, kBoat, kFish, kAnimal}) physics.IgnoreLayerCollision(kAnimal, layer);
+    // Animals and fish go straight for their targets, with no way round: scenery that stopped them
+    // (a fence, a tree, a buoy in the shallows) could hold them for good. It stops the character
+    // and the boat.
+    physics.IgnoreLayerCollision(kAnimal, kScenery);
+    physics.IgnoreLayerCollision(kFish, kScenery);
     // The zones' walls and barriers keep the character out of a closed zone; nothing else minds them.
-    for (int layer : {kDefault, kBoatAboard, kBoat, kFish, kBlocking, kAnimal, kBarrier}) physics.IgnoreLayerCollision(kBarrier, layer);
+    for (int layer : {kDefault, kBoatAboard, kBoat, kFish, kBlocking, kAnimal, kScenery, kBarrier})
+        physics.IgnoreLayerCollision(kBarrier, layer);
 }
 
 LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) {

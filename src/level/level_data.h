@@ -84,6 +84,8 @@ struct PropData {
     Vector3 scale{1, 1, 1};
     Vector3 euler;
     Color color = Color::white();
+    /// Whether it stops bodies; left out, its shape decides (IsSolid in level_solids.h).
+    std::optional<bool> solid;
 };
 
 /// The character: where play begins and how it is shaped.
@@ -191,6 +193,19 @@ struct DecorativeFishData {
     Color color = Color::white();
 };
 
+/// A board over the shop's door with its name on it.
+struct ShopSignData {
+    std::string text;
+    /// Local to the shop: the middle of the board, which faces the shop's front (its local +z).
+    Vector3 position{0, 2.45f, 1.45f};
+    /// Width and height of the board.
+    Vector2 size{2.6f, 0.7f};
+    /// Degrees the board's top leans back, so that it faces a camera looking down on it.
+    float tilt = 30.0f;
+    Color boardColor{0.42f, 0.27f, 0.16f, 1.0f};
+    Color textColor = Color::white();
+};
+
 /// The fish shop: building, trigger, price table, its own stack and the fish in its display box.
 struct FishShopData {
     Vector3 position;
@@ -204,6 +219,7 @@ struct FishShopData {
     Vector3 stackAnchor;
     StackConfiguration stack;
     std::vector<DecorativeFishData> decorativeFish;
+    std::optional<ShopSignData> sign;
 };
 
 /// An object an animal shows at some of its levels (a collar, a hat, more bulk): a shape local to

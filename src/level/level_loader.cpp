@@ -1,15 +1,12 @@
 #include "level/level_loader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "level/level_section.h"
+#include "platform/resources/input_file.h"
 #include "platform/resources/resources.h"
 
-LevelData ParseLevel(const std::string& text, const std::string& file) {
-    const nlohmann::json json = LevelReader::Parse(text, file);
+LevelData ParseLevel(const std::string& text, const std::string& file) { return ReadLevel(LevelReader::Parse(text, file), file); }
+
+LevelData ReadLevel(const nlohmann::json& json, const std::string& file) {
     const LevelReader root(json, file);
     LevelData level;
     level.file = file;
@@ -45,12 +42,11 @@ std::filesystem::path HarbourLevelPath() { return Resources::Root() / "levels" /
 
 LevelData LoadLevel(const std::filesystem::path& path) {
     const std::string label = LevelFileLabel(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw LevelError(label, "", "cannot be read: it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelError(label, "", std::string("cannot be read: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw LevelError(label, "", "cannot be read: the read failed");
-    return ParseLevel(text.str(), label);
+    std::string text;
+    try {
+        text = ReadInputFile(path, kMaxLevelFileBytes, "a level");
+    } catch (const InputFileError& e) {
+        throw LevelError(label, "", std::string("cannot be read: ") + e.what());
+    }
+    return ParseLevel(text, label);
 }

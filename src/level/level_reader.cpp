@@ -1,6 +1,9 @@
 #include "level/level_reader.h"
 
 #include <cmath>
+#include <optional>
+
+#include "platform/serialization/json.h"
 
 namespace {
 // JSON pointer escaping, so keys with '/' or '~' still give a readable path.
@@ -14,20 +17,22 @@ std::string Escape(const char* key) {
     return out;
 }
 
+// "0.5", "179", "-100000": a bound as the rules spell it.
+std::string Decimal(double v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 // "must be a number >= 0": the rule for a value of kind `what` in [min, max], naming only the
 // ends that are narrower than the kind's own (`lowest`, `highest`).
 std::string RangeRule(const char* what, Bound bound, double lowest, double highest) {
     std::string r = std::string("must be ") + what;
-    auto num = [](double v) {
-        std::string s = std::to_string(v);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
     const bool low = bound.min > lowest, high = bound.max < highest;
-    if (low && high) r += (bound.aboveMin ? " in (" : " in [") + num(bound.min) + ", " + num(bound.max) + "]";
-    else if (low) r += (bound.aboveMin ? " > " : " >= ") + num(bound.min);
-    else if (high) r += " <= " + num(bound.max);
+    if (low && high) r += (bound.aboveMin ? " in (" : " in [") + Decimal(bound.min) + ", " + Decimal(bound.max) + "]";
+    else if (low) r += (bound.aboveMin ? " > " : " >= ") + Decimal(bound.min);
+    else if (high) r += " <= " + Decimal(bound.max);
     return r;
 }
 
@@ -37,11 +42,10 @@ std::string NumberRule(Bound bound) { return RangeRule("a number", bound, -kLarg
 }  // namespace
 
 nlohmann::json LevelReader::Parse(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LevelError(file, "", "is not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
+    std::string why;
+    std::optional<nlohmann::json> json = TryParseJson(text, &why);
+    if (!json) throw LevelError(file, "", "is not valid JSON (" + why + ")");
+    return std::move(*json);
 }
 
 std::string LevelReader::ChildPath(const char* key) const { return path_ + "/" + Escape(key); }
@@ -109,7 +113,8 @@ int LevelReader::AsInt(int min, int max) const {
 float LevelReader::AsFloat(Bound bound) const {
     if (!value_->is_number()) Fail(NumberRule(bound));
     double d = value_->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kLargestNumber) Fail("must be a finite number");
+    if (!std::isfinite(d) || std::fabs(d) > kLargestNumber)
+        Fail("must be a finite number from " + Decimal(-kLargestNumber) + " to " + Decimal(kLargestNumber));
     const float f = static_cast<float>(d);
     if (!Within(f, bound)) Fail(NumberRule(bound));
     return f;

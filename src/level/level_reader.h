@@ -1,6 +1,6 @@
 #pragma once
 // Reads level data out of JSON with a path for every value, so that a broken file is reported as
-// "levels/harbour.json: /fishAreas/2/amountFish: must be an integer >= 0" and nothing is built from it.
+// "levels/harbour.json: /fishAreas/2/fishLevel: must be an integer >= 0" and nothing is built from it.
 // level_fields.h builds the one-line field declarations of the sections on top of this.
 #include <nlohmann/json.hpp>
 
@@ -25,8 +25,10 @@ private:
     std::string file_, path_, rule_;
 };
 
-/// The largest magnitude a level number may have: what a float holds.
-inline constexpr double kLargestNumber = 3.4e38f;
+/// The largest magnitude a level number may have. Positions, sizes and whatever is formed from
+/// them (squares, sums, grid cells) then stay far inside single precision, which still places
+/// things to the centimetre out there: a world 200 km across is room enough.
+inline constexpr double kLargestNumber = 100000;
 
 /// The range a number must lie in. Errors spell it out: "must be a number >= 0", "... > 0",
 /// "... in [1, 179]"; integers use the same bounds ("must be an integer >= 0").
@@ -47,7 +49,7 @@ public:
     LevelReader(const nlohmann::json& value, std::string file, std::string path = "")
         : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
 
-    /// Parses text; a syntax error is reported with the byte offset.
+    /// Parses text; any failure (a syntax error, with its position; a number too large) is a LevelError.
     static nlohmann::json Parse(const std::string& text, const std::string& file);
 
     const std::string& path() const { return path_; }

@@ -69,6 +69,8 @@ void Configure(Target& component, const Record& record) {
 
 /// A box, local to its owner: {"center": vec3 (default [0, 0, 0]), "size": vec3 > 0}.
 void ReadValue(const LevelReader& value, LocalBoxData& box);
+/// The most cells a stack's grid may have, and so the most items a stack takes.
+inline constexpr int kMaxStackCells = 4096;
 /// The fields of a stack object: its anchor and its grid and tuning. A section may declare more
 /// fields of the same object after these.
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
@@ -109,8 +111,10 @@ inline constexpr int kPlayer = 8;
 inline constexpr int kBoat = 9;
 inline constexpr int kFish = 10;
 inline constexpr int kBlocking = 11;
-/// The zoo's animals: they meet the blocking edges and the scenery's solids, nothing that moves.
+/// The zoo's animals: they meet the blocking edges, nothing that moves.
 inline constexpr int kAnimal = 12;
+/// Solid props: they stop the character and the boat.
+inline constexpr int kScenery = 13;
 /// The zones' walls and barriers: they stop the character alone (the animals go straight for
 /// their goals, and a fence between the yards would hold them for good).
 inline constexpr int kBarrier = 14;

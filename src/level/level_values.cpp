@@ -58,12 +58,14 @@ void ReadLayerMask(const LevelReader& value, int& mask) {
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack) {
     f.Required("anchor", anchor);
     f.Required("size", [&](const LevelReader& size) {
-        if (!size.IsArray() || size.Size() != 3) size.Fail("must be an array of 3 integers [x, y, z], each >= 1");
-        stack.size = {size.At(0).AsInt(1), size.At(1).AsInt(1), size.At(2).AsInt(1)};
-        if (stack.CellCount() > 4096) size.Fail("must hold at most 4096 cells");
+        if (!size.IsArray() || size.Size() != 3) size.Fail("must be an array of 3 integers [x, y, z], each in [1, " + std::to_string(kMaxStackCells) + "]");
+        // Each side within the cap keeps the product of the three exact.
+        stack.size = {size.At(0).AsInt(1, kMaxStackCells), size.At(1).AsInt(1, kMaxStackCells), size.At(2).AsInt(1, kMaxStackCells)};
+        if (stack.CellCount() > kMaxStackCells) size.Fail("must hold at most " + std::to_string(kMaxStackCells) + " cells");
     });
     f.Required("intervals", stack.intervals);
-    f.Required("maxElement", stack.maxElement, kNonNegative);
+    // More than the largest grid holds would change nothing, and maxElement + 1 must stay exact.
+    f.Required("maxElement", stack.maxElement, InRange(0, kMaxStackCells - 1));
     f.Optional("strang", stack.strang, kNonNegative);
     f.Optional("isCustomScale", stack.isCustomScale);
     f.Optional("isDisableAfterStack", stack.isDisableAfterStack);

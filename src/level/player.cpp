@@ -1,6 +1,7 @@
 // The character: where play begins, its body and its model. The boat's section builds the state
 // machine that moves it.
 #include "level/level_section.h"
+#include "level/reach_map.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -19,8 +20,16 @@ void Read(const LevelReader& value, LevelData& level) {
     });
 }
 
+// Walking never leaves the land: the blocking edges and solid props fence in everywhere the
+// character can get to from the start.
 void Check(const LevelReader& value, const LevelData& level) {
-    CheckReference(value.Member("movement"), level.player.movement, level.movement, "movement configuration", "/movement");
+    const PlayerStartData& p = level.player;
+    CheckReference(value.Member("movement"), p.movement, level.movement, "movement configuration", "/movement");
+    const ReachMap walk(level, LevelSolids(level), {{p.start.x, p.start.z}, p.colliderRadius, p.start.y, p.start.y + p.height});
+    if (!walk.StartIsFree()) value.Member("start").Fail("the character stands in a blocking edge or a solid prop here");
+    if (const auto off = walk.FirstReachedOutside([&](Vector2 q) { return OnLand(level, q); }))
+        value.Member("start").Fail("the character can walk from here off the land, to " + GroundPoint(*off) +
+                                   ": close the land with blocking edges");
 }
 
 // A dynamic body the blocking edges stop, and a capsule tagged "Player" that the pads and the

@@ -1,4 +1,5 @@
 // The shore pads: hold-to-activate zones that board or land, each with its fill ring.
+#include "level/boat_glide.h"
 #include "level/level_section.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
@@ -36,6 +37,20 @@ void Read(const LevelReader& value, LevelData& level) {
     };
     if (!has(ChangeType::ToShip)) value.Fail("needs a pad with changeType \"ToShip\" (boarding)");
     if (!has(ChangeType::ToWalk)) value.Fail("needs a pad with changeType \"ToWalk\" (landing)");
+}
+
+// After a landing the boat glides back to its mooring, turning as it goes: from wherever a boat
+// can stand with the character in the landing pad, that glide must not sweep the hull through the
+// pier or anything else solid (a tween moves it, not the physics).
+void Check(const LevelReader& value, const LevelData& level) {
+    const std::vector<LevelSolid> solids = LevelSolids(level);
+    for (size_t i = 0; i < level.shorePads.size(); ++i) {
+        const ShorePadData& pad = level.shorePads[i];
+        if (pad.changeType != ChangeType::ToWalk) continue;
+        if (const auto hit = GlideBlocker(level, pad, solids))
+            value.At(i).Fail("a boat landing here sweeps through " + *hit +
+                             " as it glides back to its mooring: keep the pad further from it");
+    }
 }
 
 // A ring lying flat on the pad: a faint track and the fill that shows how long the player has stood.
@@ -88,4 +103,4 @@ void Build(LevelBuild& b) {
 }
 }  // namespace
 
-extern const LevelSection kShorePadsSection{.key = "shorePads", .read = Read, .build = Build};
+extern const LevelSection kShorePadsSection{.key = "shorePads", .read = Read, .check = Check, .build = Build};

@@ -21,6 +21,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_stored_settings.h"
+#include "zoo/animal_state_machine_component.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -110,7 +111,8 @@ TEST_F(SessionTest, SalesAreHeardFromTheShopsOfEveryGameTheSceneLoads) {
 }
 
 // The fish handed to the shop leave play with the sale: one frame after the money is credited none
-// of them is visible, and no loose fish is anywhere on land (free fish swim only at sea, z > 0).
+// of them is visible, and no loose fish is anywhere on land (free fish swim only at sea, z > 0;
+// fish in an animal's mouth go where it goes).
 TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
     plan.autopilot = true;
     auto session = Start();
@@ -124,10 +126,16 @@ TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
         ++sales;
         sold = inShop;
     });
+    // A fish an animal caught at sea may still be in its mouth when it comes ashore: that one is held.
+    auto heldByAnimal = [](const Transform& t) {
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            if (p->gameObject().GetComponent<AnimalStateMachineComponent>()) return true;
+        return false;
+    };
     auto looseOnLand = [&] {
         int n = 0;
         for (const FishComponent* f : world.FindAll<FishComponent>())
-            if (!f->StackableItem()->IsItemSelected() && f->transform().position().z < 0.0f) ++n;
+            if (!f->StackableItem()->IsItemSelected() && !heldByAnimal(f->transform()) && f->transform().position().z < 0.0f) ++n;
         return n;
     };
 

@@ -36,12 +36,31 @@ TEST(SimCommandLine, ReadsEveryFlagAndRefusesMixedSteering) {
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--seconds", "1", "--input", "s.json", "--autopilot"}, {"--level", "l.json"}, {"--seconds", "1", "--dt", "-0.1"},
-             {"--seconds", "1", "--data-dir="}, {"--seconds", "1", "sim"}}) {
+             {"--seconds", "1", "--data-dir="}, {"--seconds", "1", "sim"}, {"--seconds", "10", "--dt", "1e-30"},
+             {"--seconds", "86400", "--dt", "0.001"}}) {
         SimOptions x;
         error.clear();
         EXPECT_FALSE(ParseSimOptions(bad, x, error)) << bad.back();
         EXPECT_FALSE(error.empty()) << bad.back();
     }
+}
+
+// The frame cap and the shortest frame: a day at 60 fps is a run, a day at 1000 fps is not, and
+// the refusal says how many frames that would have been.
+TEST(SimCommandLine, BoundsTheFrameTimeAndTheFrameCount) {
+    SimOptions day;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--seconds", "86400", "--autopilot"}, day, error)) << error;
+    EXPECT_LT(SimFrames(day), kMaxSimFrames);
+    SimOptions fine;
+    EXPECT_TRUE(ParseSimOptions({"--seconds", "1", "--dt", "0.0001"}, fine, error)) << error;
+
+    SimOptions tooMany;
+    ASSERT_FALSE(ParseSimOptions({"--seconds", "86400", "--dt", "1e-3"}, tooMany, error));
+    EXPECT_NE(error.find("is 86399996 frames, more than the 10000000 a run may step"), std::string::npos) << error;
+    SimOptions tooShort;
+    ASSERT_FALSE(ParseSimOptions({"--seconds", "1", "--dt", "1e-30"}, tooShort, error));
+    EXPECT_NE(error.find("from 0.0001 to 1"), std::string::npos) << error;
 }
 
 TEST(InputScript, HoldsEachSetPointUntilTheNext) {
@@ -56,6 +75,34 @@ TEST(InputScript, HoldsEachSetPointUntilTheNext) {
     size_t fresh = 0;
     EXPECT_EQ(s.DirectionAt(0.75, fresh), Vector2(1, 0));     // a jump forward skips what it passed
     EXPECT_TRUE(InputScript::Parse("[]", "e.json").points().empty());
+}
+
+// However long a direction is written, the joystick can still cut it to length 1 in single
+// precision: it arrives finite, with a finite squared length, pointing the way it was written.
+TEST(InputScript, DirectionsOfAnyLengthStayUsable) {
+    const InputScript s = InputScript::Parse(R"([{"t": 0, "x": 3e19, "y": 3e19}, {"t": 1, "x": 1e300, "y": -1e300},
+                                                 {"t": 2, "x": -1e200, "y": 0}, {"t": 3, "x": 3, "y": 4}])",
+                                             "s.json");
+    const Vector2 ways[] = {{1, 1}, {1, -1}, {-1, 0}, {3, 4}};
+    ASSERT_EQ(s.points().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector2 d = s.points()[i].direction;
+        EXPECT_TRUE(std::isfinite(d.sqrMagnitude())) << i;
+        EXPECT_GT(d.sqrMagnitude(), 0.5f) << i;
+        EXPECT_NEAR(Vector2::Dot(d.normalized(), ways[i].normalized()), 1.0f, 1e-6f) << i;
+    }
+    EXPECT_EQ(s.points()[3].direction, Vector2(3, 4)) << "an ordinary long direction is left to the joystick";
+}
+
+TEST(InputScript, RefusesEveryUnreadableTextAndFile) {
+    const std::string texts[] = {R"([{"t": 0, "x": 1e400, "y": 0}])", std::string("[]\0\0", 4)};
+    for (const std::string& text : texts) EXPECT_THROW(InputScript::Parse(text, "s.json"), InputScriptError) << text;
+    try {
+        InputScript::Load("/dev/zero");
+        ADD_FAILURE() << "/dev/zero loaded";
+    } catch (const InputScriptError& e) {
+        EXPECT_STREQ(e.what(), "/dev/zero: /: cannot be read: it is not a regular file (an input script must be one, not a device, pipe or socket)");
+    }
 }
 
 TEST(FrameStats, MeanAndPercentileWithinABin) {
@@ -108,6 +155,29 @@ TEST(NavGrid, FindsTheWayRoundAWall) {
     std::vector<Vector2> again;
     ASSERT_TRUE(g.FindPath({2, 2}, {2, 8}, again));
     EXPECT_EQ(again, path);  // the same question, the same answer
+}
+
+// A level as wide as the rules allow, or far wider, gets a coarser grid rather than one that would
+// not fit in memory, and points far off any grid are simply off it.
+TEST(NavGrid, VastAreasGetCoarserCellsAndFarPointsStayOffTheGrid) {
+    NavGrid wide;
+    wide.Build({-1e5f, -1e5f}, {1e5f, 1e5f}, 0.25f, [](Vector2) { return true; });
+    EXPECT_LE(static_cast<long long>(wide.width()) * wide.height(), 1 << 18);
+    EXPECT_GE(wide.cell(), 0.25f);
+    std::vector<Vector2> path;
+    EXPECT_TRUE(wide.FindPath({-9e4f, 0}, {9e4f, 10}, path));
+
+    NavGrid vast;
+    vast.Build({-3e38f, -3e38f}, {3e38f, 3e38f}, 0.25f, [](Vector2) { return true; });
+    EXPECT_LE(static_cast<long long>(vast.width()) * vast.height(), 1 << 18);
+
+    NavGrid g = WalledField();
+    for (Vector2 far : {Vector2{3e38f, 0}, Vector2{-3e38f, -3e38f}, Vector2{NAN, 2}}) {
+        EXPECT_FALSE(g.IsOpen(far));
+        EXPECT_FALSE(g.StraightRunIsOpen({2, 2}, far));
+        EXPECT_FALSE(g.IsOpen(g.NearestOpen(far))) << "nothing open lies near it";
+    }
+    EXPECT_FALSE(g.FindPath({2, 2}, {3e38f, 3e38f}, path));
 }
 
 TEST(NavGrid, BlockedEndsMoveToTheNearestOpenCellAndClosedOffGoalsFail) {

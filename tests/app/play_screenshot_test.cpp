@@ -115,11 +115,11 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/shot.png";
     ProcessResult play = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
-                                     "40", "--screenshot", shot, "--report", dir + "/play.json"},
+                                     "48", "--screenshot", shot, "--report", dir + "/play.json"},
                                     dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(play.status, 0) << play.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "40", "--dt", "0.016666668", "--data-dir",
+    ProcessResult sim = RunProcess({TIDEPAWS_EXE, "sim", "--autopilot", "--seconds", "48", "--dt", "0.016666668", "--data-dir",
                                     dir + "/data", "--report", dir + "/sim.json"},
                                    dir + "/out.txt");
     ASSERT_EQ(sim.status, 0) << sim.output;
@@ -136,25 +136,25 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     const nlohmann::ordered_json fromPlay = game(dir + "/play.json"), fromSim = game(dir + "/sim.json");
     ASSERT_TRUE(fromPlay.is_object()) << play.output;
     EXPECT_EQ(fromPlay["input"], "autopilot");
-    EXPECT_EQ(fromPlay["frames"], 2400);
+    EXPECT_EQ(fromPlay["frames"], 2880);
     EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 
-// The autopilot's first sale is credited at about 38.5 s; a moment later its coins are on their way
+// The autopilot's first sale is credited at about 41.2 s; a moment later its coins are on their way
 // from the shop to the money panel, drawn in the panel coin's own gold.
 TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/sale.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
-                                  "38.9", "--screenshot", shot, "--report", dir + "/r.json"},
+                                  "42.0", "--screenshot", shot, "--report", dir + "/r.json"},
                                  dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(dir + "/r.json");
     const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object()) << r.output;
     ASSERT_EQ(report["sales"].size(), 1u) << report["sales"].dump();
-    ASSERT_GT(report["sales"][0]["time"].get<double>(), 38.9 - 1.0) << "the sale is too long ago to show";
+    ASSERT_GT(report["sales"][0]["time"].get<double>(), 42.0 - 1.0) << "the sale is too long ago to show";
 
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);

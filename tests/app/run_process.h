@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program with an argument vector (no shell) and collects its exit status and output.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +20,11 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-/// `unset` names variables removed from the child's environment; `set` adds NAME=VALUE entries.
-inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& outputFile,
-                                const std::vector<std::string>& unset = {}, const std::vector<std::string>& set = {}) {
+/// Starts a program with stdout and stderr going to `outputFile`, and returns at once: its pid, or
+/// -1 when it could not start. `unset` names variables removed from the child's environment; `set`
+/// adds NAME=VALUE entries.
+inline pid_t StartProcess(const std::vector<std::string>& argv, const std::string& outputFile,
+                          const std::vector<std::string>& unset = {}, const std::vector<std::string>& set = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -43,10 +46,17 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std:
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    ProcessResult r;
     int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return r;
+    return rc == 0 ? pid : -1;
+}
+
+/// Runs a program to its end (see StartProcess) and collects its exit status and output.
+inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& outputFile,
+                                const std::vector<std::string>& unset = {}, const std::vector<std::string>& set = {}) {
+    ProcessResult r;
+    const pid_t pid = StartProcess(argv, outputFile, unset, set);
+    if (pid < 0) return r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

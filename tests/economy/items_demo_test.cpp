@@ -100,6 +100,9 @@ TEST_F(ItemsDemoTest, ADamagedSaveIsKeptAsideAndTheDemoStartsEmpty) {
     const Case cases[] = {
         {"not a save", "Base64"},
         {"AQEAAAACAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAACAPwUAAAAAAAAAc3RvbmUAAABA", "two items with the id \"stone\""},
+        // 3 stone as a newer game's inventory (version 2) and with an item version no game wrote
+        {"AQIAAAABAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAABAQA==", "record version 2 is not one this game reads"},
+        {"AQEAAAABAAAAAAAAACIAAAAFAAAAAAAAAHN0b25lAABAQA==", "record version 34 is not one this game reads"},
     };
     for (const Case& c : cases) {
         const std::string& damaged = c.text;

@@ -40,7 +40,7 @@ TEST_F(SimTest, BadLevelFilesNameThePathAndRuleAndLeaveTheDataAlone) {
     const Case cases[] = {
         {"missing field", Broken("/fishAreas/0/amountFish", std::nullopt), "bad.json: /fishAreas/0/amountFish: is missing"},
         {"wrong type", Broken("/boat/seat", "aft"), "bad.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
-        {"negative count", Broken("/fishAreas/2/amountFish", -1), "bad.json: /fishAreas/2/amountFish: must be an integer >= 0"},
+        {"negative count", Broken("/fishAreas/2/amountFish", -1), "bad.json: /fishAreas/2/amountFish: must be an integer in [0, 2000]"},
         {"unknown fish configuration", Broken("/fishAreas/0/fishConfigurations/0", "kraken"),
          "bad.json: /fishAreas/0/fishConfigurations/0: names an unknown fish configuration \"kraken\""},
         {"pad for an animal the zoo lacks", Broken("/animals/2", std::nullopt),

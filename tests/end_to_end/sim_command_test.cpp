@@ -22,6 +22,8 @@ TEST_F(SimTest, CommandLineMistakesPrintUsageAndExitTwo) {
         {"--seconds", "-1"},
         {"--seconds", "1", "--dt", "0"},
         {"--seconds", "1", "--dt", "2"},
+        {"--seconds", "10", "--dt", "1e-30"},         // would run no frame at all
+        {"--seconds", "86400", "--dt", "0.000001"},   // 8.6e10 frames
         {"--seconds", "1", "--seed", "1.5"},
         {"--seconds", "1", "--seed", "99999999999"},
         {"--seconds", "1", "--level"},
@@ -39,7 +41,7 @@ TEST_F(SimTest, CommandLineMistakesPrintUsageAndExitTwo) {
 
 TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     };
     const Case cases[] = {
@@ -50,6 +52,8 @@ TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
         {R"([{"t": 2, "x": 0, "y": 0}, {"t": 1, "x": 0, "y": 0}])", "in.json: /1/t: must not be earlier"},
         {R"([{"t": 0, "x": 0, "y": 0, "z": 1}])", "in.json: /0/z: is not a set-point field"},
         {R"([{"t": 0, "x": 0, "y": 0},])", "in.json: /: is not valid JSON"},
+        {R"([{"t": 0, "x": 1e400, "y": 0}])", "in.json: /: is not valid JSON (number overflow"},
+        {std::string("[]\0\0", 4), "in.json: /: is not valid JSON (a NUL byte"},
     };
     for (const Case& c : cases) {
         WriteFile(Path("in.json"), c.text);
@@ -58,10 +62,25 @@ TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
         EXPECT_NE(r.output.find(c.where), std::string::npos) << c.text << ": " << r.output;
         EXPECT_FALSE(std::filesystem::exists(Path("data"))) << c.text;
     }
-    SimRun missing = Sim({"--seconds", "1", "--input", Path("nowhere.json")});
-    EXPECT_EQ(missing.status, 2) << missing.output;
-    EXPECT_NE(missing.output.find("nowhere.json: /: cannot be read"), std::string::npos) << missing.output;
-    EXPECT_FALSE(std::filesystem::exists(Path("data")));
+    for (const std::string& file : {Path("nowhere.json"), std::string("/dev/zero")}) {
+        SimRun unread = Sim({"--seconds", "1", "--input", file});
+        EXPECT_EQ(unread.status, 2) << unread.output;
+        EXPECT_NE(unread.output.find(file + ": /: cannot be read"), std::string::npos) << unread.output;
+        EXPECT_FALSE(std::filesystem::exists(Path("data")));
+    }
+}
+
+// A report that cannot be written, printed or as a file, fails the run, though the run itself went well.
+TEST_F(SimTest, AReportThatCannotBeWrittenFailsTheRun) {
+    SimRun file = Sim({"--seconds", "0.5"});
+    ASSERT_EQ(file.status, 0) << file.output;
+    ProcessResult toFile = RunProcess({kGame, "sim", "--seconds", "0.5", "--data-dir", Path("data"), "--report", "/dev/full"}, Path("out.txt"));
+    EXPECT_EQ(toFile.status, 1) << toFile.output;
+    EXPECT_NE(toFile.output.find("cannot write the report to /dev/full"), std::string::npos) << toFile.output;
+    ProcessResult printed = RunProcess({"sh", "-c", "\"$0\" sim --seconds 0.5 --data-dir \"$1\" > /dev/full", kGame, Path("data")},
+                                       Path("out.txt"));
+    EXPECT_EQ(printed.status, 1) << printed.output;
+    EXPECT_NE(printed.output.find("cannot write the report to the standard output"), std::string::npos) << printed.output;
 }
 
 TEST_F(SimTest, SameLevelSeedAndInputGiveTheSameReport) {

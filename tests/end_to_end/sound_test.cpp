@@ -14,11 +14,11 @@ int Sum(const nlohmann::ordered_json& counts) {
 }  // namespace
 
 TEST_F(SimTest, ASalePlaysTheCoinsAndAMutedGamePlaysNothing) {
-    const std::vector<std::string> args = {"--seconds", "40", "--autopilot"};
+    const std::vector<std::string> args = {"--seconds", "48", "--autopilot"};
     SimRun heard = Sim(args, "heard");
     ASSERT_EQ(heard.status, 0) << heard.output;
     const auto& sales = heard.report["sales"];
-    ASSERT_GE(sales.size(), 1u) << "the autopilot sold nothing in 40 s";
+    ASSERT_GE(sales.size(), 1u) << "the autopilot sold nothing in 48 s";
     int paid = 0;
     for (const auto& s : sales) paid += s["money"].get<int>() != 0;
     const auto& sounds = heard.report["sounds"];

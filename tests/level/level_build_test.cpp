@@ -9,6 +9,7 @@
 #include "framework/player_data.h"
 #include "level/level_builder.h"
 #include "level/level_loader.h"
+#include "level/level_solids.h"
 #include "platform/camera/camera.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -79,6 +80,10 @@ TEST_F(LevelBuildTest, HarbourStartsAndRunsWithoutWarnings) {
     EXPECT_EQ(fish, expected);
     // Nothing moved by itself: the character stands where the level put him.
     EXPECT_LT((h().player->position() - scene->data->player.start).magnitude(), 1e-3f);
+    // The shop's name stands on a board over its door.
+    bool sign = false;
+    for (const Text* t : world.FindAll<Text>()) sign = sign || (t->text == "FISH SHOP" && t->transform().IsChildOf(h().shop));
+    EXPECT_TRUE(sign);
 }
 
 TEST_F(LevelBuildTest, RestartRebuildsTheScene) {
@@ -216,6 +221,100 @@ TEST_F(LevelBuildTest, BlockingEdgesHoldTheWaterline) {
     h().joystick->SetScripted({0, 0});
     EXPECT_GT(h().boat->position().z, 1.0f);
     EXPECT_EQ(Errors(log.sink), "");
+}
+
+// Props that look solid stop the character and the boat; flowers do not.
+TEST_F(LevelBuildTest, SolidPropsStopTheCharacterAndTheBoat) {
+    Build();
+    Run(0.5f);
+    Driver drive(world, h());
+    Transform& player = *h().player;
+    auto prop = [&](const std::string& name) {
+        for (const PropData& p : scene->data->props)
+            if (p.name == name) return p.position;
+        ADD_FAILURE() << "no prop " << name;
+        return Vector3{};
+    };
+    auto walkWest = [&](Vector3 from, float seconds) {
+        player.SetPosition(from);
+        h().joystick->SetScripted({-1, 0});
+        Run(seconds);
+        h().joystick->SetScripted({0, 0});
+        Run(0.1f);
+        return player.position().x;
+    };
+    // The first tree: a trunk and lowest boughs 0.3 of its size across, against the capsule's 0.35.
+    const Vector3 tree = prop("Tree");
+    EXPECT_GT(walkWest(tree + Vector3{3, 0, 0}, 2.0f), tree.x + 0.3f * 2.4f + 0.3f);
+    const Vector3 flower = prop("Flower");
+    EXPECT_LT(walkWest({flower.x + 2, 0.5f, flower.z}, 1.0f), flower.x - 1.0f) << "walked into a flower";
+
+    // Aboard, sailing south onto the buoy: the hull slides off it, never through it.
+    ASSERT_TRUE(drive.GoTo(player, {3.5f, 0, -1.0f}, 0.3f, 5));
+    ASSERT_TRUE(drive.GoTo(player, h().boardingPad->position(), 0.25f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4));
+    const Vector3 buoy = prop("Buoy");
+    ASSERT_TRUE(drive.GoTo(*h().boat, buoy + Vector3{0, 0, 5}, 0.3f, 6));
+    const Vector3 collider = scene->data->boat.collider.size;
+    bool touched = false;
+    h().joystick->SetScripted({0, -1});
+    for (float t = 0; t < 2.0f; t += kFrame) {
+        world.Step(kFrame);
+        const Transform& boat = *h().boat;
+        const Footprint hull = Footprint::Box({boat.position().x, boat.position().z}, {collider.x, collider.z}, boat.eulerAngles().y);
+        // The buoy's sphere is 0.45 across its middle; a little room for the push-out's slop.
+        ASSERT_FALSE(hull.Overlaps(Footprint::Circle({buoy.x, buoy.z}, 0.4f))) << "sailed into the buoy at t = " << t;
+        touched = touched || hull.DistanceTo(Footprint::Circle({buoy.x, buoy.z}, 0.45f)) < 0.05f;
+    }
+    h().joystick->SetScripted({0, 0});
+    EXPECT_TRUE(touched) << "never reached the buoy";
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// However the boat comes into the landing pad, it glides back to its mooring without its hull
+// touching the pier (the glide is a tween: the physics would not stop it).
+TEST_F(LevelBuildTest, TheGlideBackToTheMooringClearsThePier) {
+    struct Approach {
+        const char* from;
+        Vector3 waypoint;  // sailed to first, so that the boat comes into the pad from there
+    };
+    const Approach approaches[] = {
+        {"north", {-3, 0, 15}},
+        {"east, bow towards the mooring", {1.0f, 0, 8.0f}},
+        {"west", {-8, 0, 5.0f}},
+        {"south-west, along the quay", {-8, 0, 2.2f}},
+    };
+    for (const Approach& a : approaches) {
+        SCOPED_TRACE(a.from);
+        Build();
+        Run(0.5f);
+        Driver drive(world, h());
+        ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 5));
+        ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
+        ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4));
+        ASSERT_TRUE(drive.GoTo(*h().boat, {-3, 0, 12}, 0.8f, 8));
+        ASSERT_TRUE(drive.GoTo(*h().boat, a.waypoint, 0.5f, 8));
+        ASSERT_TRUE(drive.GoTo(*h().boat, h().landingPad->position(), 0.3f, 8));
+        ASSERT_TRUE(drive.WaitFor([&] { return !drive.Sailing(); }, 4)) << "did not land";
+
+        std::vector<LevelSolid> pier;
+        for (const LevelSolid& s : LevelSolids(*scene->data))
+            if (s.name.rfind("Pier", 0) == 0) pier.push_back(s);
+        for (const LandAreaData& l : scene->data->land)
+            if (l.name == "Pier") pier.push_back({FootprintOf(l), 0, 0, l.name});
+        ASSERT_GE(pier.size(), 4u);
+        const BoatData& bd = scene->data->boat;
+        const Vector2 hull{0.5f * bd.hullScale.x, bd.hullScale.z};
+        for (float t = 0; t < PlayerStateMachineSystem::kReturnDelay + PlayerStateMachineSystem::kReturnDuration + 0.5f; t += kFrame) {
+            const Transform& boat = *h().boat;
+            const Footprint at = Footprint::Box({boat.position().x, boat.position().z}, hull, boat.eulerAngles().y);
+            for (const LevelSolid& p : pier) ASSERT_FALSE(at.Overlaps(p.footprint)) << "through " << p.name << " at t = " << t;
+            world.Step(kFrame);
+        }
+        const Vector3 moored = h().boat->position() - h().mooring->position();
+        EXPECT_LT(Vector2(moored.x, moored.z).magnitude(), 0.01f) << "not back at the mooring";
+        EXPECT_EQ(Errors(log.sink), "");
+    }
 }
 
 // The zoo of the shipped level: nothing bought at first, the pads' signs ready; a new player buys

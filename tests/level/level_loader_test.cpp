@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,18 +8,12 @@
 #include <sstream>
 
 #include "framework/player_data.h"
+#include "harbour_json.h"
 #include "level/level_loader.h"
 #include "zoo/eat_fish.h"
 
 namespace {
 using nlohmann::json;
-
-json Harbour() {
-    std::ifstream in(HarbourLevelPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // One change to the shipped file: set a value, or remove it when `value` is empty.
 struct Change {
@@ -27,7 +22,7 @@ struct Change {
 };
 
 std::string ErrorOf(const std::vector<Change>& changes) {
-    json j = Harbour();
+    json j = HarbourJson();
     for (const Change& c : changes) {
         json::json_pointer p(c.pointer);
         if (c.value) {
@@ -62,16 +57,19 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         // missing fields and wrong types
         {{{"/fishAreas/0/amountFish", std::nullopt}}, "levels/t.json: /fishAreas/0/amountFish: is missing"},
         {{{"/boat", std::nullopt}}, "levels/t.json: /boat: is missing"},
-        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer >= 0"},
+        {{{"/fishAreas/1/amountFish", "six"}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
         {{{"/boat/seat", json::array({1, 2})}}, "levels/t.json: /boat/seat: must be an array of 3 numbers [x, y, z]"},
-        {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer >= 1"},
+        {{{"/boat/stack/size/1", 1.5}}, "levels/t.json: /boat/stack/size/1: must be an integer in [1, 4096]"},
         {{{"/player", json::array()}}, "levels/t.json: /player: must be an object"},
         {{{"/fishConfigurations/sprat/activeColor", "#12"}},
          "levels/t.json: /fishConfigurations/sprat/activeColor: must be a colour \"#rrggbb\" or \"#rrggbbaa\""},
         {{{"/props/0/shape", "Blob"}}, "levels/t.json: /props/0/shape: must be one of the shapes Box, Sphere,"},
         {{{"/shorePads/1/changeType", "ToBoat"}}, "levels/t.json: /shorePads/1/changeType: must be \"ToShip\" or \"ToWalk\""},
+        {{{"/props/0/solid", "yes"}}, "levels/t.json: /props/0/solid: must be true or false"},
+        {{{"/fishShop/sign/text", std::nullopt}}, "levels/t.json: /fishShop/sign/text: is missing"},
+        {{{"/fishShop/sign/tilt", 100}}, "levels/t.json: /fishShop/sign/tilt: must be a number in [-90, 90]"},
         // ranges
-        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer >= 0"},
+        {{{"/fishAreas/2/amountFish", -1}}, "levels/t.json: /fishAreas/2/amountFish: must be an integer in [0, 2000]"},
         {{{"/fishAreas/0/radius2", -3}}, "levels/t.json: /fishAreas/0/radius2: must be a number >= 0"},
         {{{"/land/0/size/1", 0}}, "levels/t.json: /land/0/size/1: must be a number > 0"},
         {{{"/movement/walk/speed", 0}}, "levels/t.json: /movement/walk/speed: must be a number > 0"},
@@ -112,7 +110,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/animals/0/movement/speed", 0.04}}, "levels/t.json: /animals/0/movement/speed: must be a number > 0.04"},
         {{{"/animals/2/finder/layers/0", "Fishes"}},
          "levels/t.json: /animals/2/finder/layers/0: names an unknown layer \"Fishes\" (layers: Default, BoatAboard, Player, Boat, Fish, "
-         "Blocking, Animal)"},
+         "Blocking, Animal, Scenery)"},
         {{{"/animals/0/levelObjects/0/levels", json::array({2, 1})}},
          "levels/t.json: /animals/0/levelObjects/0/levels/1: must be above the level before it"},
         {{{"/animals/1/levelObjects/0/onNeck", true}}, "levels/t.json: /animals/1/levelObjects/0/onNeck: is not a known field"},
@@ -135,6 +133,18 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/fishShop/stack/maxElement", 3}},
          "levels/t.json: /fishShop/stack: takes 4 fish, fewer than the 12 the boat's grid holds"},
         {{{"/cameras/walk/priority", 0}}, "levels/t.json: /cameras/walk/priority: must be higher than /cameras/ship/priority"},
+        // bounds: every count, and every number, so that nothing formed from them overflows
+        {{{"/boat/stack/maxElement", 2147483647}}, "levels/t.json: /boat/stack/maxElement: must be an integer in [0, 4095]"},
+        {{{"/fishShop/stack/maxElement", 2147483647}}, "levels/t.json: /fishShop/stack/maxElement: must be an integer in [0, 4095]"},
+        {{{"/boat/stack/size", json::array({3000000, 3000000, 3000000})}},
+         "levels/t.json: /boat/stack/size/0: must be an integer in [1, 4096]"},
+        {{{"/fishShop/stack/size", json::array({64, 64, 2})}}, "levels/t.json: /fishShop/stack/size: must hold at most 4096 cells"},
+        {{{"/fishAreas/1/amountFish", 2001}}, "levels/t.json: /fishAreas/1/amountFish: must be an integer in [0, 2000]"},
+        {{{"/fishAreas/0/amountFish", 1000}, {"/fishAreas/3/amountFish", 1000}},
+         "levels/t.json: /fishAreas: places 2013 fish in all, more than the 2000 a level may hold"},
+        {{{"/land/0/center", json::array({3e38, 0, 3e38})}},
+         "levels/t.json: /land/0/center/0: must be a finite number from -100000 to 100000"},
+        {{{"/movement/walk/speed", 1e6}}, "levels/t.json: /movement/walk/speed: must be a finite number from -100000 to 100000"},
     };
     for (const Case& c : cases) {
         const std::string msg = ErrorOf(c.changes);
@@ -147,7 +157,11 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
     const auto dir = TempDir();
     const auto missing = dir / "missing.json";
     const auto broken = dir / "broken.json";
+    const auto overflow = dir / "overflow.json";
+    const auto nul = dir / "nul.json";
     std::ofstream(broken) << R"({"format": 1, "land": [)";
+    std::ofstream(overflow) << R"({"format": 1e400})";
+    std::ofstream(nul, std::ios::binary) << HarbourJson().dump() << std::string(2, '\0');
 
     struct Case {
         std::filesystem::path path;
@@ -157,6 +171,9 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
         {missing, "cannot be read: No such file or directory"},
         {dir, "cannot be read: it is a directory"},
         {broken, "is not valid JSON"},
+        {overflow, "is not valid JSON (number overflow parsing '1e400')"},
+        {nul, "is not valid JSON (a NUL byte at byte"},
+        {"/dev/zero", "cannot be read: it is not a regular file (a level must be one, not a device, pipe or socket)"},
     };
     for (const Case& c : cases) {
         try {
@@ -181,7 +198,7 @@ TEST(LevelLoaderTest, ShippedHarbourLoads) {
     EXPECT_EQ(level.fishAreas[1].fishConfigurations, (std::vector<std::string>{"perch", "mackerel"}));
     EXPECT_EQ(level.fishConfigurations.at("sprat").activeMaterial.color, (Color{1.0f, 0xb3 / 255.0f, 0x47 / 255.0f, 1.0f}));
     EXPECT_EQ(level.boat.stack.maxElement, 5);
-    EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 0}));
+    EXPECT_EQ(level.boat.rotate, (Vector3{0, 90, 90}));
     EXPECT_EQ(level.shorePads.size(), 2u);
     EXPECT_EQ(level.shorePads[1].changeType, ShipTriggerController::StateChangeType::ToWalk);
     EXPECT_EQ(level.fishShop.decorativeFish.size(), 6u);
@@ -220,6 +237,45 @@ TEST(LevelLoaderTest, ShippedHarbourFirstMinute) {
     // boat's grid has room for the two more fish each animal adds.
     for (const AnimalData& a : level.animals) EXPECT_LT(a.meal.eatTime, EatFish::kCatchSeconds) << ToString(a.kind);
     EXPECT_GE(level.boat.stack.CellCount(), level.boat.stack.maxElement + 1 + 2 * static_cast<int>(level.animals.size()));
+}
+
+// The boat's catch, however many fish it holds (each animal bought adds 2), lies on the deck and
+// within the hull's sides: seen from above, a player watches it pile up. A fish model is 1 long
+// along z, 0.31 wide and from -0.2 to 0.34 high at scale 1; a stacked fish is its template's length.
+TEST(LevelLoaderTest, ShippedHarbourCargoSitsOnTheDeckInsideTheHull) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    const BoatData& b = level.boat;
+    const Vector3 hull = b.hullScale;
+    const float deck = 0.25f * hull.y, rim = 0.3f * hull.y, stern = -0.5f * hull.z, shoulder = 0.2f * hull.z, bow = 0.5f * hull.z;
+    // Half the hull's width at a height and along its length (the model's outline, mesh_shape.h).
+    auto halfWidth = [&](float y, float z) {
+        const float side = 0.14f * hull.x + (0.25f - 0.14f) * hull.x * std::clamp(y / rim, 0.0f, 1.0f);
+        return z <= shoulder ? side : side * std::max(0.0f, (bow - z) / (bow - shoulder));
+    };
+    constexpr int kAnimals = 3;
+    const int cells = std::min<int>(b.stack.maxElement + 1 + 2 * kAnimals, b.stack.CellCount());
+    const Quaternion turn = Quaternion::Euler(b.rotate);
+    for (const auto& [name, fish] : level.fishTemplates) {
+        const float L = fish.length;
+        for (int i = 0; i < cells; ++i) {
+            // Cells fill along x, then z, then upwards.
+            const int x = i % b.stack.size.X, z = (i / b.stack.size.X) % b.stack.size.Z, y = i / (b.stack.size.X * b.stack.size.Z);
+            const Vector3 cell = b.stackAnchor + Vector3{x * b.stack.intervals.x, y * b.stack.intervals.y, z * b.stack.intervals.z};
+            SCOPED_TRACE(name + " fish in cell " + std::to_string(i));
+            float lowest = 1e9f;
+            for (float cx : {-0.155f, 0.155f})
+                for (float cy : {-0.2f, 0.34f})
+                    for (float cz : {-0.5f, 0.5f}) lowest = std::min(lowest, (cell + turn * (Vector3{cx, cy, cz} * L)).y);
+            EXPECT_GE(lowest, deck - 0.01f) << "sinks into the deck";
+            // Head and tail, on the fish's middle line, stay within the sides.
+            for (float end : {-0.5f, 0.5f}) {
+                const Vector3 tip = cell + turn * Vector3{0, 0, end * L};
+                EXPECT_LE(std::fabs(tip.x), halfWidth(tip.y, tip.z) + 0.01f) << "pokes through the side";
+                EXPECT_GT(tip.z, stern);
+                EXPECT_LT(tip.z, bow);
+            }
+        }
+    }
 }
 
 TEST(LevelLoaderTest, FileLabelIsRelativeToTheAssetsOnlyInside) {

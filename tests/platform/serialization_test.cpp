@@ -239,6 +239,30 @@ TEST(JsonTest, ParseErrorsNameTheSourceAndPosition) {
     }
 }
 
+// Whatever the text, a failure and never an exception; and nothing after a NUL slips through.
+TEST(JsonTest, EveryFailureIsAFailureNotAThrow) {
+    const std::string_view cases[] = {
+        "{\"format\":1e400}",                    // too large for a double
+        "[-1e999]",
+        std::string_view("[]\0\0", 4),           // the parser would stop at the NUL and take it
+        std::string_view("[1]\0garbage", 11),
+        std::string_view("{\"a\0\":1}", 9),
+        "[\"\xff\"]",                           // not UTF-8
+    };
+    for (std::string_view text : cases) {
+        std::string error;
+        EXPECT_FALSE(TryParseJson(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+    }
+    std::string error;
+    TryParseJson("{\"format\":1e400}", &error);
+    EXPECT_EQ(error, "number overflow parsing '1e400'");
+    TryParseJson(std::string_view("[]\0", 3), &error);
+    EXPECT_NE(error.find("NUL byte at byte 2"), std::string::npos) << error;
+    EXPECT_EQ(TryParseJson("[\"\\u0000\"]")->at(0).get<std::string>(), std::string(1, '\0'));  // spelt out, it is fine
+}
+
 TEST(JsonTest, InvalidUtf8IsReplacedWhenWriting) {
     Json j = {{"name", std::string("bad\xff")}};
     EXPECT_EQ(ToJsonText(j), "{\"name\":\"bad\xEF\xBF\xBD\"}");

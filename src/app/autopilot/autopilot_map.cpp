@@ -3,31 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/footprint.h"
 #include "level/level_data.h"
-#include "platform/math/mathf.h"
+#include "level/level_solids.h"
 
 namespace {
-// A box lying on the ground: centre, half extents along its own x and z, and its turn about y.
-struct Footprint {
-    Vector2 centre;
-    Vector2 half;
-    float cos = 1, sin = 0;
-
-    Footprint(Vector3 c, Vector2 size, float rotationYDegrees)
-        : centre(c.x, c.z), half(size.x * 0.5f, size.y * 0.5f),
-          cos(std::cos(rotationYDegrees * Mathf::Deg2Rad)), sin(std::sin(rotationYDegrees * Mathf::Deg2Rad)) {}
-
-    /// Whether p lies inside the box grown by `margin` on every side (shrunk when negative).
-    bool Contains(Vector2 p, float margin = 0) const {
-        const float dx = p.x - centre.x, dz = p.y - centre.y;
-        // World offset into the box's own axes (a turn of +y maps local x to (cos, -sin) in x, z).
-        const float lx = cos * dx - sin * dz, lz = sin * dx + cos * dz;
-        return std::fabs(lx) <= half.x + margin && std::fabs(lz) <= half.y + margin;
-    }
-    /// The radius of a circle round the centre that holds the whole box.
-    float Reach() const { return half.magnitude(); }
-};
-
 bool AnyContains(const std::vector<Footprint>& boxes, Vector2 p, float margin) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const Footprint& f) { return f.Contains(p, margin); });
 }
@@ -57,9 +37,10 @@ void Bounds(const std::vector<Footprint>& boxes, Vector2& min, Vector2& max) {
 
 AutopilotMap AutopilotMap::FromLevel(const LevelData& level, const SolidProbe& solid) {
     std::vector<Footprint> land, water, edges;
-    for (const LandAreaData& a : level.land) land.emplace_back(a.center, Vector2{a.size.x, a.size.z}, a.rotationY);
-    for (const WaterAreaData& w : level.water) water.emplace_back(w.center, w.surface.size, 0.0f);
-    for (const BlockingEdgeData& e : level.blockingEdges) edges.emplace_back(e.center, Vector2{e.size.x, e.size.z}, e.rotationY);
+    for (const LandAreaData& a : level.land) land.push_back(FootprintOf(a));
+    for (const WaterAreaData& w : level.water) water.push_back(FootprintOf(w));
+    for (const BlockingEdgeData& e : level.blockingEdges)
+        edges.push_back(Footprint::Box({e.center.x, e.center.z}, {e.size.x, e.size.z}, e.rotationY));
 
     AutopilotMap map;
     Vector2 min, max;

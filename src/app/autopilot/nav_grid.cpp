@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The most cells a grid has. A level wider than that at the asked cell size gets coarser cells
+// instead of a grid that would not fit in memory.
+constexpr double kMaxCells = 1 << 18;
+// Cell coordinates of points off the grid are clamped to this, far enough out that every such
+// point stays off it, so that no distance overflows an int.
+constexpr float kFarCell = 1 << 24;
+
+double Span(float lo, float hi) {
+    const double span = static_cast<double>(hi) - lo;
+    return std::isfinite(span) && span > 0 ? span : 0.0;
+}
+}  // namespace
+
 void NavGrid::Build(Vector2 min, Vector2 max, float cell, const std::function<bool(Vector2)>& open) {
-    min_ = min;
+    min_ = std::isfinite(min.x) && std::isfinite(min.y) ? min : Vector2{};
     cell_ = cell > 0 ? cell : 1;
-    w_ = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / cell_)));
-    h_ = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / cell_)));
+    const double spanX = Span(min.x, max.x), spanZ = Span(min.y, max.y);
+    auto cellsAlong = [&](double span) { return std::max(1.0, std::ceil(span / cell_)); };
+    while (cellsAlong(spanX) * cellsAlong(spanZ) > kMaxCells) cell_ *= 2;
+    w_ = static_cast<int>(cellsAlong(spanX));
+    h_ = static_cast<int>(cellsAlong(spanZ));
     const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
     open_.assign(n, 0);
     for (int i = 0; i < static_cast<int>(n); ++i) open_[static_cast<size_t>(i)] = open(CentreOf(i)) ? 1 : 0;
@@ -53,9 +70,14 @@ bool NavGrid::Connected(Vector2 a, Vector2 b) const {
            region_[static_cast<size_t>(i)] == region_[static_cast<size_t>(j)];
 }
 
+int NavGrid::CellOf(float offset) const {
+    const float c = std::floor(offset / cell_);
+    if (!(c > -kFarCell)) return static_cast<int>(-kFarCell);  // NaN too
+    return static_cast<int>(std::min(c, kFarCell));
+}
+
 int NavGrid::IndexOf(Vector2 p) const {
-    const int x = static_cast<int>(std::floor((p.x - min_.x) / cell_));
-    const int z = static_cast<int>(std::floor((p.y - min_.y) / cell_));
+    const int x = CellOf(p.x - min_.x), z = CellOf(p.y - min_.y);
     if (x < 0 || z < 0 || x >= w_ || z >= h_) return -1;
     return z * w_ + x;
 }
@@ -75,8 +97,8 @@ bool NavGrid::StraightRunIsOpen(Vector2 a, Vector2 b) const {
     // cells beside it, so that no run slips diagonally between two blocked cells.
     const float ax = (a.x - min_.x) / cell_, az = (a.y - min_.y) / cell_;
     const float bx = (b.x - min_.x) / cell_, bz = (b.y - min_.y) / cell_;
-    int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
-    const int endX = static_cast<int>(std::floor(bx)), endZ = static_cast<int>(std::floor(bz));
+    int x = CellOf(a.x - min_.x), z = CellOf(a.y - min_.y);
+    const int endX = CellOf(b.x - min_.x), endZ = CellOf(b.y - min_.y);
     if (!OpenCell(x, z)) return false;
     const float dx = bx - ax, dz = bz - az;
     const int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
@@ -104,8 +126,7 @@ bool NavGrid::StraightRunIsOpen(Vector2 a, Vector2 b) const {
 
 Vector2 NavGrid::NearestOpen(Vector2 p, int maxRings) const {
     if (IsOpen(p)) return p;
-    const int cx = static_cast<int>(std::floor((p.x - min_.x) / cell_));
-    const int cz = static_cast<int>(std::floor((p.y - min_.y) / cell_));
+    const int cx = CellOf(p.x - min_.x), cz = CellOf(p.y - min_.y);
     for (int ring = 1; ring <= maxRings; ++ring) {
         float best = -1;
         Vector2 bestPoint = p;

@@ -10,7 +10,8 @@
 
 class NavGrid {
 public:
-    /// Covers [min, max] (x, z) with square cells of `cell` units; a cell is open when `open` says
+    /// Covers [min, max] (x, z) with square cells of `cell` units, or of a larger power-of-two
+    /// multiple of it when so many cells would not fit in memory; a cell is open when `open` says
     /// so for its centre.
     void Build(Vector2 min, Vector2 max, float cell, const std::function<bool(Vector2)>& open);
 
@@ -40,6 +41,9 @@ public:
 private:
     void LabelRegions();
     int IndexOf(Vector2 p) const;  // -1 outside the grid
+    /// The cell column (or row) `offset` units from the grid's corner lies in; clamped far off the
+    /// grid for points far beyond it.
+    int CellOf(float offset) const;
     Vector2 CentreOf(int index) const;
     bool OpenCell(int x, int z) const { return x >= 0 && z >= 0 && x < w_ && z < h_ && open_[static_cast<size_t>(z * w_ + x)]; }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -14,6 +15,13 @@ bool ParseFloatIn(const std::string& text, float lo, float hi, bool openBelow, f
     if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < lo || v > hi || (openBelow && v <= lo)) return false;
     out = v;
     return true;
+}
+
+// "86400", "1e-06": a float as a person would type it back.
+std::string Shortest(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 
 bool ParseSeconds(const std::string& text, float& out) { return ParseFloatIn(text, 0.0f, 86400.0f, false, out); }
@@ -191,8 +199,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         if (flag == "--dt") {
             const std::string* value = takeValue();
             if (!value) return false;
-            if (!ParseFloatIn(*value, 0.0f, 1.0f, true, out.dt)) {
-                error = "--dt wants a frame time in seconds above 0 and at most 1, not '" + *value + "'";
+            if (!ParseFloatIn(*value, kMinSimDt, 1.0f, false, out.dt)) {
+                error = "--dt wants a frame time in seconds from 0.0001 to 1, not '" + *value + "'";
                 return false;
             }
             return true;
@@ -203,6 +211,11 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
     if (!ok) return false;
     if (!haveSeconds) {
         error = "sim needs --seconds N";
+        return false;
+    }
+    if (const long long frames = SimFrames(out); frames > kMaxSimFrames) {
+        error = "--seconds " + Shortest(out.seconds) + " in frames of --dt " + Shortest(out.dt) + " is " + std::to_string(frames) +
+                " frames, more than the " + std::to_string(kMaxSimFrames) + " a run may step; give a longer --dt or fewer --seconds";
         return false;
     }
     return CheckSteering(out, error);

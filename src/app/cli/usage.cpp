@@ -34,9 +34,16 @@ const char* UsageText() {
            "                       (the script if one is given, else the autopilot) and print the report\n"
            "\n"
            "sim only:\n"
-           "  --dt SECONDS         length of every frame (default 0.0166667)\n"
+           "  --dt SECONDS         length of every frame, 0.0001 to 1 (default 0.0166667); a run\n"
+           "                       steps at most 10000000 frames\n"
            "\n"
            "Mouse drag is the on-screen joystick; WASD and the arrow keys steer too; the gear at the top left\n"
            "opens the settings (sound, haptics); F3 shows the debug overlay and its buttons (+100 money,\n"
-           "+1 fish level, not saved by themselves).\n";
+           "+1 fish level, not saved by themselves).\n"
+           "Ctrl-C or SIGTERM ends a run as closing the window does: the report is written, the save closed.\n"
+           "\n"
+           "Exit status: 0 the run finished; 1 the data directory is in use or unusable, progress could not\n"
+           "be saved, or the report or (play) the window, GL or the screenshot failed; 2 a bad command\n"
+           "line, level file or input script; 3 (play) no display to open a window on; 130 or 143 stopped\n"
+           "by Ctrl-C (SIGINT) or SIGTERM.\n";
 }

@@ -21,6 +21,7 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
+#include "app/session/stop_signal.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
@@ -88,7 +89,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     int calls = 0;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         glfwPollEvents();  // the window's events go to the world's input queue as they come
-        if (!screenshot && window.closing()) break;
+        if ((!screenshot && window.closing()) || StopSignal()) break;
 
         int fbw = options.width, fbh = options.height;
         if (!screenshot) window.FramebufferSize(fbw, fbh);
@@ -120,7 +121,8 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     }
 
     const std::string unsaved = session.FinishSaving();
-    if (screenshot) {
+    // A run stopped by a signal never reached the frame the picture was asked of.
+    if (screenshot && !StopSignal()) {
         std::vector<std::uint8_t> pixels;
         target->ReadPixels(pixels);
         if (!WritePng(options.screenshotPath, target->width(), target->height(), pixels)) {
@@ -142,11 +144,12 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
         return kExitFailure;
     }
-    return kExitOk;
+    return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
 }
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    CatchStopSignals();
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
 

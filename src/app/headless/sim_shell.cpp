@@ -8,30 +8,36 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
+#include "app/session/stop_signal.h"
 #include "platform/log/log.h"
+
+long long SimFrames(const SimOptions& options) { return std::llround(static_cast<double>(options.seconds) / options.dt); }
 
 int RunSim(const SimOptions& options) {
     // The game's own progress lines would drown the report; warnings and errors still show.
     Log::SetStderrLevel(LogLevel::Warning);
+    CatchStopSignals();
 
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
 
     try {
         NativeSave save(options.dataDir);
-        // Rounded, so that 180 s of 0.0166667 s frames is 10800 frames and not 10799.
-        const long long frames = std::llround(static_cast<double>(options.seconds) / options.dt);
+        const long long frames = SimFrames(options);
         std::string text, unsaved;
         {
             GameSession session(*plan, save.Backends());
-            for (long long i = 0; i < frames; ++i) session.RunFrame(options.dt);
+            for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
             text = ReportText(session.Report(options.dt, options.seconds, "none"));
             unsaved = session.FinishSaving();
         }
         save.store.Save();
 
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
+        const bool printed = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        if (!printed) {
+            std::fprintf(stderr, "tidepaws: cannot write the report to the standard output\n");
+            return kExitFailure;
+        }
         if (!options.reportPath.empty() && !WriteReportFile(options.reportPath, text)) {
             std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
             return kExitFailure;
@@ -41,7 +47,7 @@ int RunSim(const SimOptions& options) {
             std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
             return kExitFailure;
         }
-        return kExitOk;
+        return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
         return kExitFailure;

@@ -12,6 +12,15 @@ struct SimOptions : SessionOptions {
     float dt = 0.0166667f;
 };
 
+/// The shortest frame a run may step: below it a run is all bookkeeping and no game.
+inline constexpr float kMinSimDt = 0.0001f;
+/// The most frames one run may step: a day of 60 fps frames and then some.
+inline constexpr long long kMaxSimFrames = 10'000'000;
+
+/// Frames a run of these options steps: seconds / dt, rounded, so that 180 s of 0.0166667 s frames
+/// is 10800 frames and not 10799.
+long long SimFrames(const SimOptions& options);
+
 /// Runs the simulation. Returns an ExitStatus: kExitUsage for a bad level or input script (with
 /// one line naming the file, the JSON path and the rule), kExitFailure when the data directory
 /// cannot be opened (another game uses it, its settings table is not the game's), the report file

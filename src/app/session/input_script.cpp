@@ -1,9 +1,9 @@
 #include "app/session/input_script.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/resources/input_file.h"
 #include "platform/serialization/json.h"
 
 namespace {
@@ -20,15 +20,26 @@ double Number(const Json& point, const char* key, const std::string& file, const
     if (!std::isfinite(v)) Fail(file, at, "must be a finite number");
     return v;
 }
+
+// The stick's direction at a set-point. The joystick cuts a longer one to length 1 in single
+// precision, where the squared length of anything beyond about 1.8e19 overflows (and a number
+// beyond 3.4e38 is no float at all): such a direction is brought down to its longest side first.
+Vector2 StickDirection(double x, double y) {
+    constexpr double kLongest = 1e18;
+    const double longest = std::max(std::fabs(x), std::fabs(y));
+    if (longest > kLongest) x /= longest, y /= longest;
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail(file.string(), "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) Fail(file.string(), "", "cannot be read");
-    return Parse(text.str(), file.string());
+    std::string text;
+    try {
+        text = ReadInputFile(file, kMaxBytes, "an input script");
+    } catch (const InputFileError& e) {
+        Fail(file.string(), "", std::string("cannot be read: ") + e.what());
+    }
+    return Parse(text, file.string());
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
@@ -50,7 +61,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         if (p.t < 0) Fail(file, path + "/t", "must be a time >= 0");
         if (!script.points_.empty() && p.t < script.points_.back().t)
             Fail(file, path + "/t", "must not be earlier than the point before");
-        p.direction = {static_cast<float>(Number(point, "x", file, path)), static_cast<float>(Number(point, "y", file, path))};
+        p.direction = StickDirection(Number(point, "x", file, path), Number(point, "y", file, path));
         script.points_.push_back(p);
     }
     return script;

@@ -24,7 +24,10 @@ struct JoystickSetPoint {
 
 class InputScript {
 public:
-    /// Reads and checks a script file. Throws InputScriptError.
+    /// The largest script file the game reads.
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+
+    /// Reads and checks a script file: a regular file of at most kMaxBytes. Throws InputScriptError.
     static InputScript Load(const std::filesystem::path& file);
     /// The same for text in memory; `file` is the name the errors use.
     static InputScript Parse(const std::string& text, const std::string& file);

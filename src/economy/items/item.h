@@ -49,7 +49,7 @@ public:
 
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t const version) {
-        (void)version;
+        if constexpr (Archive::is_loading::value) CheckSavedVersion(version, 1, 1);
         ar(id, count);
     }
 

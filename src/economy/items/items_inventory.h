@@ -54,7 +54,8 @@ public:
     }
     template <class Archive>
     void load(Archive& ar, std::uint32_t const version) {
-        (void)version;
+        // A version no game wrote (a newer game's, or damage) would be misread as this one.
+        CheckSavedVersion(version, 1, 1);
         std::vector<Item> content;
         ar(content);
         RejectRepeatedIds(content);

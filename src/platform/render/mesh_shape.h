@@ -10,7 +10,9 @@
 //   Capsule    diameter 1, height 2 (y from -1 to 1), centred
 //   Plane      1 x 1 square in x/z at y = 0, facing up
 //   Fish       1 long along +z (head forward), centred
-//   BoatHull   1 long along +z (bow forward), 0.5 wide, keel at y = 0
+//   BoatHull   1 long along +z (bow forward), 0.5 wide, keel at y = 0; the deck at y = 0.25 inside a
+//              rim 0.3 high; full width from the stern (z = -0.5) to z = 0.2, then narrowing to
+//              the bow; the sides slope in to 0.28 wide at the keel
 //   Character  1 tall, feet at y = 0, facing +z
 //   Animal     a four-legged pet, 1 long along +z, about 0.8 tall, feet at y = 0
 //   Tree       1 tall, trunk foot at y = 0

@@ -7,8 +7,9 @@
 
 using Json = nlohmann::json;
 
-/// The parsed value, or nullopt with the parser's message (which gives the byte position) in
-/// `error` when given.
+/// The parsed value, or nullopt with the reason (the parser's message, which gives the position)
+/// in `error` when given. Never throws: a number too large for a double and a NUL byte anywhere
+/// in the text are failures like any syntax error.
 std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
 /// Throws SerializationError whose message starts with `source` (a file or key name).
 Json ParseJson(std::string_view text, std::string_view source);
