@@ -75,7 +75,7 @@ void Read(const LevelReader& value, LevelData& level) {
     for (size_t i = 0; i < t.nodes.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (t.nodes[j].key == t.nodes[i].key)
-                value.Object("nodes").At(i).Member("key").Fail("is the key of /tutorial/nodes/" + std::to_string(j) +
+                value.Array("nodes").At(i).Member("key").Fail("is the key of /tutorial/nodes/" + std::to_string(j) +
                                                                " again: each node has a key of its own");
     // A step that points somewhere needs its place.
     for (size_t i = 0; i < t.nodes.size(); ++i)

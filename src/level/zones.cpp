@@ -39,17 +39,26 @@ static void ReadValue(const LevelReader& value, ZoneCameraData& camera) {
 
 namespace {
 void Read(const LevelReader& value, LevelData& level) {
-    ReadObjects(value, level.zones, [](LevelFields& f, ZoneData& z) {
+    ReadObjects(value, level.zones, [&](LevelFields& f, ZoneData& z) {
         f.Required("name", z.name);
         f.Optional("title", z.title);
         f.Required("level", z.level, kNonNegative);
+        // Levels count up by one in file order, so that every pad bought opens the next zone.
+        f.Check([&](const LevelReader& o) {
+            const size_t i = level.zones.size() - 1;  // z is the last zone read so far
+            const int expected = i == 0 ? std::min(z.level, 1) : level.zones[i - 1].level + 1;
+            if (z.level != expected)
+                o.Member("level").Fail("must be " + std::to_string(expected) +
+                                       (i == 0 ? " or 0: the first zone is open from the start (0) or the first bought (1)"
+                                               : ": list the zones in the order they open, one level after another"));
+        });
         f.Optional("ground", z.ground);
         f.Optional("closedColor", z.closedColor);
         f.Optional("openColor", z.openColor);
         f.Check([&](const LevelReader& o) {
             if (z.ground.empty()) return;
             for (const char* key : {"closedColor", "openColor"})
-                if (!o.Has(key)) o.Member(key).Fail("is missing: a zone with a ground shows its state in two colours");
+                if (!o.Has(key)) o.FailMissing(key, "a zone with a ground shows its state in two colours");
         });
         f.Optional("walls", [&](const LevelReader& walls) { ReadObjects(walls, z.walls, [](LevelFields& w, BlockingEdgeData& e) { WallFields(w, e); }); });
         f.Optional("barriers", [&](const LevelReader& barriers) {
@@ -64,8 +73,8 @@ void Read(const LevelReader& value, LevelData& level) {
         // is opened by a pad of its own, and shown by a camera of its own.
         f.Check([&](const LevelReader& o) {
             if (z.level == 0 && z.pad) o.Member("pad").Fail("belongs to a zone open from the start (level 0): there is nothing to buy");
-            if (z.level > 0 && !z.pad) o.Member("pad").Fail("is missing: a zone of level " + std::to_string(z.level) + " opens at its pad");
-            if (z.level > 0 && !z.camera) o.Member("camera").Fail("is missing: the intro of a zone that opens looks through its camera");
+            if (z.level > 0 && !z.pad) o.FailMissing("pad", "a zone of level " + std::to_string(z.level) + " opens at its pad");
+            if (z.level > 0 && !z.camera) o.FailMissing("camera", "the intro of a zone that opens looks through its camera");
         });
     });
     for (size_t i = 0; i < level.zones.size(); ++i) {
@@ -74,12 +83,6 @@ void Read(const LevelReader& value, LevelData& level) {
         if (z.title.empty()) z.title = z.name;
         for (size_t j = 0; j < i; ++j)
             if (level.zones[j].name == z.name) at.Member("name").Fail("names /zones/" + std::to_string(j) + " again: zone names are unique");
-        // Levels count up by one in file order, so that every pad bought opens the next zone.
-        const int expected = i == 0 ? std::min(z.level, 1) : level.zones[i - 1].level + 1;
-        if (z.level != expected)
-            at.Member("level").Fail("must be " + std::to_string(expected) +
-                                    (i == 0 ? " or 0: the first zone is open from the start (0) or the first bought (1)"
-                                            : ": list the zones in the order they open, one level after another"));
     }
 }
 
