@@ -103,6 +103,7 @@ TEST_F(SimTest, AutopilotFinishesTheTutorialOpensTheZonesAndBuildsTheZoo) {
     EXPECT_EQ(r["questTarget"], nullptr) << "the pointer rests once the tutorial is over";
     EXPECT_EQ(zones, (std::vector<std::string>{"unlock_zone_2", "unlock_zone_3"}));
     EXPECT_EQ(r["zoneLevel"], 2);
+    EXPECT_EQ(r["zonesOpen"], json::array({"CatYard", "DogYard", "BeaverYard"}));
     EXPECT_EQ(r["gameState"], "Game");
 
     // What was saved: the finished nodes in the tutorial's own record, the zones in the progress.

@@ -99,9 +99,14 @@ std::optional<CarriedFish> Carried(const World& world) {
     return CarriedFish{held(boat), held(shop ? shop->stackComponent : nullptr)};
 }
 
-GuideSnapshot Guide(const World& world) {
+GuideSnapshot Guide(const World& world, const std::optional<ProgressSnapshot>& progress) {
     GuideSnapshot g;
     const LevelScene* level = LevelScene::Find(world);
+    if (level && progress && !level->data->zones.empty()) {
+        g.zonesOpen.emplace();
+        for (const ZoneData& z : level->data->zones)
+            if (z.level <= progress->zoneLevel) g.zonesOpen->push_back(z.name);
+    }
     const Snippets::Tutorial::TutorialSystem* tutorial = level ? level->handles.tutorial : nullptr;
     if (tutorial && tutorial->dataController) g.tutorialNodes = tutorial->dataController->CompletedNodes();
     else if (auto saved = Snippets::Tutorial::TutorialDataController::Saved()) g.tutorialNodes = std::move(saved->CompletedNodes);
@@ -141,7 +146,9 @@ int SavedLevel(ZooType type) {
 }
 
 GameSnapshot ReadGame(const World& world) {
-    return {Progress(), Guide(world), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}, Animals()};
+    std::optional<ProgressSnapshot> progress = Progress();
+    GuideSnapshot guide = Guide(world, progress);
+    return {std::move(progress), std::move(guide), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}, Animals()};
 }
 
 const char* PlayerStateName() {

@@ -46,7 +46,7 @@ struct CarriedFish {
     std::optional<int> boat, shop;
 };
 
-/// Where the game is in its tutorial and its states.
+/// Where the game is in its tutorial, its zones and its states.
 struct GuideSnapshot {
     /// Keys of the finished tutorial nodes, in the order they finished: the running tutorial's, else
     /// what is stored; empty when the stored value cannot be read.
@@ -55,6 +55,9 @@ struct GuideSnapshot {
     std::optional<std::string> questTarget;
     /// The current game state ("Game", "Pause"); empty before the game has started.
     std::optional<std::string> gameState;
+    /// The level's zones that are open at the progress's zone level, by name in the level's order;
+    /// empty when the scene has no zones or the progress is unknown.
+    std::optional<std::vector<std::string>> zonesOpen;
 };
 
 /// The player's two switches as the game obeys them right now.
