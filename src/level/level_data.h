@@ -348,7 +348,7 @@ struct QuestPointerData {
     /// Length of the arrow, in world units.
     float arrowLength = 1.2f;
     /// Width and height of the marker, in the screen's reference pixels.
-    float markerSize = 150.0f;
+    float markerSize = 280.0f;
     Color markerColor{1.0f, 0.85f, 0.2f, 1.0f};
 };
 
@@ -373,7 +373,7 @@ struct TutorialLevelData {
 struct PauseScreenData {
     std::string caption = "New zone open!";
     /// From the screen's top to the banner's, in the screen's reference pixels.
-    float top = 300.0f;
+    float top = 140.0f;
     Color color{0.1f, 0.16f, 0.3f, 0.8f};
     Color textColor = Color::white();
     Color captionColor{1.0f, 0.85f, 0.25f, 1.0f};

@@ -43,7 +43,7 @@ RectTransform& Marker(LevelBuild& b, const QuestPointerData& q, Transform& paren
     canvas.AddComponent<Canvas>().sortingOrder = 5;
     SceneObject& marker = b.world.CreateObject("Marker", &canvas.transform());
     RectTransform& rect = SizedRect(marker, {q.markerSize, q.markerSize});
-    rect.pivot = {0.5f, 0.38f};  // the icon's ring round the point, its arrow head above
+    rect.pivot = {0.5f, 0.42f};  // the icon's ring round the point, its arrow head above
     Image& image = marker.AddComponent<Image>();
     image.sprite = "quest_target";
     image.color = q.markerColor;
