@@ -138,6 +138,10 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     EXPECT_EQ(fromPlay["input"], "autopilot");
     EXPECT_EQ(fromPlay["frames"], 2880);
     EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
+    // The window's new player is taken through the tutorial: by now bought, fished, sold, and
+    // pointed back at the cat's pad for its upgrade.
+    EXPECT_EQ(fromPlay["tutorialNodes"], nlohmann::json::array({"FirstAnimal", "FirstCatch", "FirstSale"})) << fromPlay.dump(2);
+    EXPECT_EQ(fromPlay["questTarget"], "catPad");
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/camera/virtual_camera.h"
 #include "player/player_idle_state.h"
@@ -438,5 +439,30 @@ TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
 
     // Open: through the gate into the yard.
     EXPECT_GT(pushEast(1.5f), gateX + 1.0f);
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// Zones bought in an earlier game open again at the start of the next: the saved zone level is
+// applied as the game starts, every barrier and pad of an open zone shrinks away within a second and
+// its ground turns to its open colour.
+TEST_F(LevelBuildTest, SavedZonesOpenAgainAfterARestart) {
+    Build();
+    Run(0.5f);
+    Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel = 2;
+    Tolvar::Bootstrap::Instance()->SaveGame();
+    Tolvar::Bootstrap::Instance()->GameRestart(0);
+    Run(0.1f);
+    scene = LevelScene::Find(world);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel, 2);
+    Run(1.5f);
+    for (size_t i = 0; i < h().zones.size(); ++i) {
+        const ZoneData& z = scene->data->zones[i];
+        for (const SceneObject* o : h().zones[i].closing) EXPECT_EQ(o->transform().localScale(), Vector3::zero()) << o->name;
+        const Transform* ground = h().land->Find(z.ground.c_str());
+        ASSERT_NE(ground, nullptr) << z.ground;
+        EXPECT_EQ(ground->gameObject().GetComponent<MeshRenderer>()->material().color, z.openColor) << z.name;
+    }
+    EXPECT_EQ(Tolvar::Bootstrap::Instance()->GetCurrentGamestateID(), Tolvar::GameStateID::Game) << "no intro for zones opened before";
     EXPECT_EQ(Errors(log.sink), "");
 }
