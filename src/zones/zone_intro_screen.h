@@ -7,8 +7,8 @@
 class Text;
 
 /// The screen of the Pause state, which a zone's intro holds the game in: a banner with the name
-/// of the zone just opened. Opening puts the title of the zone at the player's zone level on the
-/// banner (the last one listed with that level; none: the banner keeps what it says).
+/// of the zone just opened. The intro (ZoneUpdateIntro, which receives this screen by injection)
+/// names the zone before it pauses the game, and the Pause state opens the screen.
 class ZoneIntroScreen final : public Tolvar::UIScreen {
 public:
     struct ZoneTitle {
@@ -21,5 +21,7 @@ public:
     /// Where the title goes.
     Text* title = nullptr;
 
-    void Open() override;
+    /// Puts the title of the zone open at `level` on the banner: the last one listed with that
+    /// level; with none the banner keeps what it says.
+    void ShowZone(int level);
 };
