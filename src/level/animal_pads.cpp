@@ -1,11 +1,9 @@
 // The animals' purchase pads: a hold-to-activate zone each, with the sign that buys or upgrades
-// the animal on a child of it (pad_sign.h), so that the trigger stays put while the sign shrinks
+// the animal on a child of it (purchase_pad.h), so that the trigger stays put while the sign shrinks
 // away between two purchases (a player standing on it stays registered and can buy the next level).
 #include "level/level_section.h"
-#include "level/pad_sign.h"
-#include "platform/physics/collider.h"
+#include "level/purchase_pad.h"
 #include "platform/scene/world.h"
-#include "zones/trigger_zone.h"
 #include "zoo/trigger_buy_animal.h"
 
 namespace {
@@ -60,22 +58,13 @@ void Check(const LevelReader& value, const LevelData& level) {
 void Build(LevelBuild& b) {
     SceneObject& pads = b.world.CreateObject("AnimalPads");
     for (const AnimalPadData& p : b.data.animalPads) {
-        const float d = std::min(p.size.x, p.size.z);
-        SceneObject& zoneObject = b.Object(std::string(ToString(p.animal)) + "Pad", &pads.transform(), p.position, {0, p.rotationY, 0});
-        zoneObject.AddComponentWith<BoxCollider>([&](BoxCollider& c) {
-            c.isTrigger = true;
-            c.center = {0, p.size.y / 2, 0};
-            c.size = p.size;
-        });
-
-        SceneObject& sign = b.world.CreateObject("Sign", &zoneObject.transform());
-        const PadSign looks = BuildPadSign(b, sign.transform(), d, p.ringColor);
-        TriggerZone& zone = zoneObject.AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = looks.fill; });
-        TriggerBuyAnimal& buy = sign.AddComponentWith<TriggerBuyAnimal>([&](TriggerBuyAnimal& t) {
+        const PurchasePad pad =
+            BuildPurchasePad(b, std::string(ToString(p.animal)) + "Pad", &pads.transform(), p.position, p.rotationY, p.size, p.ringColor);
+        TriggerBuyAnimal& buy = pad.sign->AddComponentWith<TriggerBuyAnimal>([&](TriggerBuyAnimal& t) {
             Configure(t, p.pad);
-            t.textUpdate = looks.title;
-            t.triggerZone = &zone;
-            t.price = looks.price;
+            t.textUpdate = pad.title;
+            t.triggerZone = pad.zone;
+            t.price = pad.price;
             t.zooType = p.animal;
         });
         b.handles.animalPads.push_back(&buy);

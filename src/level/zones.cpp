@@ -8,13 +8,12 @@
 #include <algorithm>
 
 #include "level/level_section.h"
-#include "level/pad_sign.h"
+#include "level/purchase_pad.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
-#include "zones/trigger_zone.h"
 #include "zones/zone_unlock_component.h"
 #include "zones/zone_unlock_initializator.h"
 #include "zones/zone_update_intro.h"
@@ -104,21 +103,12 @@ void Check(const LevelReader& value, const LevelData& level) {
 
 ZoneUnlockComponent& BuildPad(LevelBuild& b, const ZoneData& z, Transform& parent) {
     const ZonePadData& p = *z.pad;
-    const float d = std::min(p.size.x, p.size.z);
-    SceneObject& padObject = b.Object(z.name + "Pad", &parent, p.position, {0, p.rotationY, 0});
-    padObject.AddComponentWith<BoxCollider>([&](BoxCollider& c) {
-        c.isTrigger = true;
-        c.center = {0, p.size.y / 2, 0};
-        c.size = p.size;
-    });
-    SceneObject& sign = b.world.CreateObject("Sign", &padObject.transform());
-    const PadSign looks = BuildPadSign(b, sign.transform(), d, p.ringColor);
-    looks.title->text = z.title;
-    TriggerZone& zone = padObject.AddComponentWith<TriggerZone>([&](TriggerZone& t) { t.image = looks.fill; });
-    return padObject.AddComponentWith<ZoneUnlockComponent>([&](ZoneUnlockComponent& u) {
+    const PurchasePad pad = BuildPurchasePad(b, z.name + "Pad", &parent, p.position, p.rotationY, p.size, p.ringColor);
+    pad.title->text = z.title;
+    return pad.object->AddComponentWith<ZoneUnlockComponent>([&](ZoneUnlockComponent& u) {
         Configure(u, p.pad);
-        u.priceText = looks.price;
-        u.triggerZone = &zone;
+        u.priceText = pad.price;
+        u.triggerZone = pad.zone;
     });
 }
 
