@@ -14,18 +14,9 @@
 #include "player/player_to_walk_state.h"
 #include "player/player_walk_state.h"
 #include "player/ship_walk_state.h"
-#include "state_machine/conditions/func_condition.h"
-#include "state_machine/state_transition.h"
+#include "state_machine/func_transition.h"
 
-using StateMachine::StateTransition;
-using StateMachine::Conditions::FuncCondition;
-
-namespace {
-template <class Predicate>
-std::shared_ptr<StateTransition> When(StateMachine::State& to, Predicate predicate) {
-    return std::make_shared<StateTransition>(&to, std::make_unique<FuncCondition>(std::move(predicate)));
-}
-}  // namespace
+using StateMachine::When;
 
 PlayerStateMachineSystem::PlayerStateMachineSystem() = default;
 PlayerStateMachineSystem::~PlayerStateMachineSystem() = default;

@@ -1,27 +1,11 @@
 #pragma once
-#include <array>
-
+#include "platform/animation/enum_animator_controller.h"
 #include "zoo/animal_animation_type.h"
 
-class Animator;
-
-/// The one door through which all eight animal states drive the animal's animation. The names are
-/// hashed once here, so a state that sets a parameter does no string work.
-class AnimalAnimatorController {
+/// The one door through which all eight animal states drive the animal's animation.
+class AnimalAnimatorController final
+    : public EnumAnimatorController<AnimalAnimationType, kAnimalAnimationTypeCount> {
 public:
-    explicit AnimalAnimatorController(Animator* animator);
-
-    void SetAnimationValue(AnimalAnimationType type, float value);
-    void SetAnimationValue(AnimalAnimationType type, bool value);
-    /// Fires the trigger parameter.
-    void SetAnimationValue(AnimalAnimationType type);
-
-    /// The name hash used for `type`.
-    int Hash(AnimalAnimationType type) const;
-    Animator* animatorComponent() const { return animator; }
-
-private:
-    // Keyed by the enumerator's value.
-    std::array<int, kAnimalAnimationTypeCount> animationHashes{};
-    Animator* animator;
+    explicit AnimalAnimatorController(Animator* animator)
+        : EnumAnimatorController(animator, "AnimalAnimatorController") {}
 };

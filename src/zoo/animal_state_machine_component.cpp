@@ -6,8 +6,7 @@
 #include "fishing/stackable_item.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
-#include "state_machine/conditions/func_condition.h"
-#include "state_machine/state_transition.h"
+#include "state_machine/func_transition.h"
 #include "zoo/animal_animator_controller.h"
 #include "zoo/animal_to_walk_state.h"
 #include "zoo/animal_to_water_state.h"
@@ -16,17 +15,9 @@
 #include "zoo/walk_animal_state.h"
 #include "zoo/walk_around_animal_state.h"
 
-using StateMachine::StateTransition;
-using StateMachine::Conditions::FuncCondition;
+using StateMachine::When;
 
 static_assert(AnimalStateMachineComponent::kLandStartSqr == 6.7599993f, "the land start band is 2.6 squared in floats");
-
-namespace {
-template <class Predicate>
-std::shared_ptr<StateTransition> When(StateMachine::State& to, Predicate predicate) {
-    return std::make_shared<StateTransition>(&to, std::make_unique<FuncCondition>(std::move(predicate)));
-}
-}  // namespace
 
 AnimalStateMachineComponent::AnimalStateMachineComponent() = default;
 

@@ -34,12 +34,17 @@ fi
 wait "$game"
 )";
 
-// Starts the game, then makes its window taller, as a phone of another shape would be.
+// Starts the game, then makes its window taller, as a phone of another shape would be. The resize
+// waits for the first fit to be logged (the log goes to $2/out.txt unbuffered): on a loaded machine
+// the window can be up well before the game has fitted its views to it.
 constexpr const char* kResizeScript = R"(
-"$1" play --seconds 5 --data-dir "$2" &
+"$1" play --seconds 8 --data-dir "$2" &
 game=$!
-sleep 1.5
 win=$(xdotool search --sync --onlyvisible --name '^Tidepaws$' | head -n 1)
+tries=0
+until grep -q 'Current screen size is 540x960' "$2/out.txt" || [ $tries -ge 300 ]; do
+  sleep 0.1; tries=$((tries + 1))
+done
 if [ -n "$win" ]; then
   xdotool windowsize "$win" 540 1170
 else

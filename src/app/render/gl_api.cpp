@@ -28,20 +28,27 @@ namespace {
 // it too (core since 4.3, or ARB_ES3_compatibility). Full float precision, as desktop GL has.
 constexpr const char* kVersionLine = "#version 300 es\nprecision highp float;\n";
 
+// Shaders and programs report a failed build alike: a status flag, then an info log. A failed
+// object is deleted, and the error names the shader, what failed and GL's log.
+template <class GetStatus, class GetLog, class Delete>
+void ThrowUnlessBuilt(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, Delete destroy,
+                      const char* name, const char* failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    destroy(object);
+    throw std::runtime_error(std::string("RENDER: shader ") + name + failure + log);
+}
+
 GLuint Compile(const char* name, GLenum kind, const char* body) {
     GLuint s = CreateShader(kind);
     const char* parts[2] = {kVersionLine, body};
     ShaderSource(s, 2, parts, nullptr);
     CompileShader(s);
-    GLint ok = 0;
-    GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        GetShaderInfoLog(s, sizeof log, nullptr, log);
-        DeleteShader(s);
-        throw std::runtime_error(std::string("RENDER: shader ") + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                                 " does not compile: " + log);
-    }
+    ThrowUnlessBuilt(s, GL_COMPILE_STATUS, GetShaderiv, GetShaderInfoLog, DeleteShader, name,
+                     kind == GL_VERTEX_SHADER ? " (vertex) does not compile: " : " (fragment) does not compile: ");
     return s;
 }
 }  // namespace
@@ -61,14 +68,7 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     LinkProgram(p);
     DeleteShader(vs);
     DeleteShader(fs);
-    GLint ok = 0;
-    GetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        GetProgramInfoLog(p, sizeof log, nullptr, log);
-        DeleteProgram(p);
-        throw std::runtime_error(std::string("RENDER: shader ") + name + " does not link: " + log);
-    }
+    ThrowUnlessBuilt(p, GL_LINK_STATUS, GetProgramiv, GetProgramInfoLog, DeleteProgram, name, " does not link: ");
     return p;
 }
 }  // namespace gl
