@@ -39,8 +39,8 @@
 #include "zoo/animal_trigger_listener.h"
 #include "zoo/bird_component.h"
 #include "zoo/trigger_buy_animal.h"
-#include "zones/zone_unlock_component.h"
 #include "zoo/zoo_eat_component.h"
+#include "zones/zone_unlock_component.h"
 
 /// Sky, ambient light, fog and the sun.
 struct EnvironmentData {
