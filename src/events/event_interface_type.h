@@ -13,6 +13,7 @@ namespace EventBusSystem {
 /// it joins a list, so a raise calls straight through the stored pointer.
 struct EventInterfaceType {
     std::type_index type;
+    bool (*ImplementedBy)(const IGlobalSubscriber& subscriber);
     std::unique_ptr<SubscribersListBase> (*CreateList)();
     void (*AddTo)(SubscribersListBase& list, IGlobalSubscriber& subscriber);
     void (*RemoveFrom)(SubscribersListBase& list, IGlobalSubscriber& subscriber);
@@ -21,6 +22,7 @@ struct EventInterfaceType {
     static EventInterfaceType Of() {
         return {
             std::type_index(typeid(TSubscriber)),
+            [](const IGlobalSubscriber& s) { return dynamic_cast<const TSubscriber*>(&s) != nullptr; },
             [] { return std::unique_ptr<SubscribersListBase>(new SubscribersList<TSubscriber>()); },
             [](SubscribersListBase& list, IGlobalSubscriber& s) {
                 if (auto* subscriber = dynamic_cast<TSubscriber*>(&s))

@@ -1,24 +1,14 @@
 #pragma once
-#include <span>
 #include <string>
 
 namespace EventBusSystem {
 
-struct EventInterfaceType;
-
 /// Marker base of every event interface, and so of every subscriber. Event interfaces derive from
-/// it virtually, so an object implementing several of them is still one IGlobalSubscriber.
-///
-/// C++ cannot list a class's interfaces at run time, so a subscriber class names its event
-/// interfaces once by deriving from Subscribes<...> (subscribes.h), which answers the one pure
-/// method below. Deriving from an event interface directly leaves the class abstract, so a
-/// forgotten declaration is a compile error rather than a subscriber that silently hears nothing.
+/// it virtually (through EventInterface<>), so an object implementing several of them is still
+/// one IGlobalSubscriber.
 class IGlobalSubscriber {
 public:
     virtual ~IGlobalSubscriber() = default;
-
-    /// The event interfaces this object's class declared. Answered by Subscribes<...>.
-    virtual std::span<const EventInterfaceType> DeclaredEventInterfaces() const = 0;
 
     /// The text the bus names this subscriber by in its warnings; the class name by default.
     virtual std::string ToString() const;
@@ -27,6 +17,22 @@ protected:
     IGlobalSubscriber() = default;
     IGlobalSubscriber(const IGlobalSubscriber&) = default;
     IGlobalSubscriber& operator=(const IGlobalSubscriber&) = default;
+};
+
+template <class TInterface>
+struct DeclaredInterface {};
+
+/// Base of an event interface: `class IUpdateMoney : public EventInterface<IUpdateMoney> { ... }`.
+///
+/// C++ cannot list a class's interfaces at run time, so a subscriber class names each event
+/// interface it implements in a Subscribes<...> (subscribes.h), at whatever level of its class
+/// hierarchy takes the interface on. The pure hook below is answered only there: a class that
+/// takes an event interface any other way stays abstract, so a forgotten declaration is a compile
+/// error rather than a subscriber that silently hears nothing.
+template <class TInterface>
+class EventInterface : public virtual IGlobalSubscriber {
+private:
+    virtual void NamedInSubscribes(DeclaredInterface<TInterface>) = 0;
 };
 
 }  // namespace EventBusSystem

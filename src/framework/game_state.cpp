@@ -111,20 +111,17 @@ void GameState::JoinStates(const std::vector<GameState*>& statesInTheBegining, c
 }
 
 namespace {
-// Walks the list once and then empties it, its memory with it, even when a callback throws. A nested
-// call (a callback that enters another state sharing this one) finds the list being walked and
-// leaves it to the walk under way, so nobody hears the same one-shot callback twice.
+// Each system leaves the list as its call begins, and the list's memory goes once the walk is
+// through. A callback that throws ends the walk (the error reaches the caller) and leaves the
+// systems after it listed, so the next walk gives them their call and nobody hears it twice. A
+// nested call (a callback that enters another state sharing this one) finds the list being walked
+// and leaves it to the walk under way.
 template <void (IGameSystem::*Callback)()>
 void RunOnce(List& list) {
     if (list.walking()) return;
-    struct Release {
-        List& list;
-        ~Release() {
-            std::vector<IGameSystem*> none;
-            list.Swap(none);
-        }
-    } release{list};
-    Walk<Callback>(list);
+    list.Drain([](IGameSystem* s) { (s->*Callback)(); });
+    std::vector<IGameSystem*> none;
+    list.Swap(none);
 }
 }  // namespace
 

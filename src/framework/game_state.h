@@ -70,8 +70,9 @@ public:
     /// Joined states lend only their own lists; what is joined to them is not followed.
     void JoinStates(const std::vector<GameState*>& statesInTheBegining, const std::vector<GameState*>& statesInTheEnd);
 
-    // One-shot callbacks over every included state; each list is released after its walk, so a
-    // state shared by several others delivers them once.
+    // One-shot callbacks over every included state; a system leaves its list as it is called, so
+    // a state shared by several others delivers them once, and when a callback throws, the systems
+    // after it get theirs from the next walk.
     void GameStart();
     void Init();
     void GameEnd();

@@ -8,9 +8,11 @@ namespace Tolvar {
 namespace {
 void Collect(const SceneObject& object, std::vector<IGameSystem*>& out) {
     if (!object.activeSelf()) return;
-    // One system per object: the first component that is one.
+    // One system per object: the first live component that is one. Live by the test Bootstrap's
+    // FindAll applies, so a state never holds a system that Bootstrap did not collect (and so
+    // did not inject).
     for (const auto& c : object.components()) {
-        if (c->destroyed()) continue;
+        if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         if (auto* system = dynamic_cast<IGameSystem*>(c.get())) {
             out.push_back(system);
             break;

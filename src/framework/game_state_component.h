@@ -11,7 +11,7 @@ namespace Tolvar {
 
 /// Declares one game state in the scene. The state's systems are the game systems found on this
 /// object and below it, in pre-order; objects inactive by their own flag are skipped with all
-/// below them.
+/// below them, and so are disabled systems.
 class GameStateComponent : public Component {
 public:
     GameStateID id = GameStateID::Loading;

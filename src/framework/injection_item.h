@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "framework/game_config.h"
 #include "platform/scene/component.h"
 
 namespace Tolvar {
@@ -14,7 +15,8 @@ class InjectionItem {
 public:
     InjectionItem() = default;
 
-    /// Offers `object` under its static type; for scene components the dynamic class counts too.
+    /// Offers `object` under its static type. Scene components and configurations (GameConfig and
+    /// its subclasses) are offered under their own class whatever pointer they come through.
     template <class T>
     InjectionItem(T* object) {  // NOLINT: implicit, so that lists read `items.push_back(&asset)`
         Bind(object);
@@ -36,8 +38,10 @@ public:
     F* As() const {
         if (!object_) return nullptr;
         if constexpr (std::is_polymorphic_v<F>) {
-            // Components are offered by base pointer (a screen as UIScreen*), so ask the live object.
+            // These two come by base pointer (a screen as UIScreen*, a game's tuning as Bootstrap's
+            // GameConfig*), so ask the live object.
             if (component_) return dynamic_cast<F*>(component_);
+            if (config_) return dynamic_cast<F*>(config_);
         }
         // A thrown T* is caught by a handler for F* exactly when T* converts to F* (same class,
         // public unambiguous base, added const), which is the acceptance test we need. Injection
@@ -66,12 +70,14 @@ private:
         if constexpr (std::is_polymorphic_v<T>) type_ = &typeid(*object);
         else type_ = &typeid(T);
         if constexpr (std::is_base_of_v<Component, T> && !std::is_const_v<T>) component_ = object;
+        if constexpr (std::is_base_of_v<GameConfig, T> && !std::is_const_v<T>) config_ = object;
         raise_ = [](void* p) { throw static_cast<T*>(p); };
     }
 
     void* object_ = nullptr;
     const std::type_info* type_ = nullptr;
     Component* component_ = nullptr;
+    GameConfig* config_ = nullptr;
     void (*raise_)(void*) = nullptr;
     std::shared_ptr<const void> owner_;
 };

@@ -1,4 +1,5 @@
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "economy/fish_shop_component.h"
@@ -7,6 +8,7 @@
 #include "fishing/stack_component.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "pooling/factory_mono_object.h"
 #include "pooling/pool.h"
 
@@ -153,6 +155,28 @@ TEST_F(ShopTest, ASaleCreditsEveryMatchingRowForEveryFish) {
         Run(9.0f);
         EXPECT_EQ(player.Money - before, c.earned);
         EXPECT_FALSE(shopStack->IsCanBeReduce());
+    }
+}
+
+// Through the physics step, as in the game: of the bodies that walk into the shop's volume, only
+// one tagged "Player" starts a transfer (and, empty-handed, a sale at once).
+TEST_F(ShopTest, OnlyThePlayersColliderEnteringTheShopStartsATransfer) {
+    world.FindObject("Shop")->AddComponentWith<BoxCollider>([](BoxCollider& c) {
+        c.size = {4, 4, 4};
+        c.isTrigger = true;
+    });
+    for (const char* tag : {"Untagged", "Player"}) {
+        SCOPED_TRACE(tag);
+        SceneObject& visitor = world.CreateObject("Visitor");
+        visitor.tag = tag;
+        visitor.transform().SetPosition({20, 0, 0});
+        visitor.AddComponent<SphereCollider>().radius = 0.5f;
+        Rigidbody& body = visitor.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        Run(0.1f);
+        body.MovePosition({30, 0, 0});
+        Run(0.1f);
+        EXPECT_EQ(shop->IsSelling(), std::string(tag) == "Player");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "events/event_bus.h"
@@ -45,6 +46,18 @@ struct ZooListener : Subscribes<IBuyZoo> {
     void UpdateZoo(ZooType zooType) override { got.push_back(zooType); }
 };
 
+/// A subclass that takes on a further interface, named in a Subscribes<...> of its own.
+struct MoneyAndZone : MoneyListener, Subscribes<IBuyZone> {
+    MoneyAndZone() : MoneyListener("money") {}
+    void UpdateZone() override { g_calls.push_back("zone"); }
+};
+
+/// The same without naming it.
+struct ZoneUndeclared : MoneyListener, IBuyZone {
+    ZoneUndeclared() : MoneyListener("undeclared") {}
+    void UpdateZone() override { g_calls.push_back("undeclared zone"); }
+};
+
 void RaiseMoney() { EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated); }
 
 struct EventBusTest : ::testing::Test {
@@ -62,6 +75,29 @@ TEST_F(EventBusTest, AnObjectIsListedUnderEachOfItsInterfacesOnly) {
     EventBus::RaiseEvent<IUpdateFishLevel>([](IUpdateFishLevel& s) { s.UpdateLevel(); });
     EventBus::RaiseEvent<IFishTutorial>([](IFishTutorial& s) { s.ShowFish(); });
     EXPECT_EQ(g_calls, (std::vector<std::string>{"level", "fish"}));
+}
+
+// A subclass is listed under the interfaces of its own class. One that takes an interface without
+// naming it would never be listed, so it cannot be built at all.
+TEST_F(EventBusTest, ASubclassIsListedUnderTheInterfacesItAdds) {
+    auto both = std::make_unique<MoneyAndZone>();
+    EventBus::Subscribe(both.get());
+    RaiseMoney();
+    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"money", "zone"}));
+
+    EventBus::Unsubscribe(both.get());
+    RaiseMoney();
+    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    EXPECT_EQ(g_calls.size(), 2u);
+
+    EventBus::Subscribe(both.get());
+    both.reset();  // leaves both lists
+    RaiseMoney();
+    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    EXPECT_EQ(g_calls.size(), 2u);
+
+    EXPECT_TRUE(std::is_abstract_v<ZoneUndeclared>);
 }
 
 TEST_F(EventBusTest, TwiceSubscribedIsCalledTwiceAndOneUnsubscribeTakesOneOccurrenceFromEachList) {
@@ -121,7 +157,16 @@ TEST_F(EventBusTest, ADestroyedSubscriberLeavesEveryListEvenWithoutUnsubscribing
 }
 
 TEST_F(EventBusTest, RaisingAnInterfaceNobodySubscribedToDoesNothing) {
-    EventBus::RaiseEvent<IBuyZone>(&IBuyZone::UpdateZone);
+    // Others are listed under other interfaces; an object of the raised one never subscribed.
+    LevelAndTutorial other;
+    MoneyListener money("money");
+    MoneyAndZone idle;
+    EventBus::Subscribe(&other);
+    EventBus::Subscribe(&money);
+    int actions = 0;
+    EventBus::RaiseEvent<IBuyZone>([&](IBuyZone&) { ++actions; });
+    EXPECT_EQ(actions, 0);
+    EXPECT_TRUE(g_calls.empty());
     EXPECT_TRUE(log.sink.lines.empty());
 }
 

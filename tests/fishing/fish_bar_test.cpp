@@ -2,6 +2,7 @@
 
 #include "fishing/fish_bar.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -53,9 +54,27 @@ TEST_F(FishBarTest, ShowsProgressAndEmptiesOnlyOnceTheFadeOutHasEnded) {
     EXPECT_EQ(back->alpha(), 0.0f);
 }
 
+namespace {
+/// Destroys the fill image's object in its Update, before the frame's tweens advance, and reads
+/// the fill in its LateUpdate, after they did (the memory of a destroyed object lasts to the end
+/// of the frame, so what the fades' endings did to it can still be seen).
+struct DestroyInTheFadesLastFrame : Component {
+    Image* fill = nullptr;
+    float fillAfterTheFades = -1.0f;
+    void Update() override { DestroyImmediate(fill->gameObject()); }
+    void LateUpdate() override { fillAfterTheFades = fill->fillAmount(); }
+};
+}  // namespace
+
 TEST_F(FishBarTest, AFadeThatEndsAfterTheFillImageWasDestroyedLeavesItAlone) {
+    Seconds(0.45f);
+    bar->SetValue(0.6f);
     bar->Disable();
-    world.Destroy(fill->gameObject());  // the other image's fade still ends and would empty it
-    Seconds(0.5f);
+    Seconds(0.3f);
+    auto& probe = world.CreateObject("probe").AddComponent<DestroyInTheFadesLastFrame>();
+    probe.fill = fill;
+    world.Step(0.2f);  // the probe starts and updates in the frame in which the fades end
+    EXPECT_FLOAT_EQ(probe.fillAfterTheFades, 0.6f);
     EXPECT_EQ(back->alpha(), 0.0f);
+    EXPECT_FALSE(Tween::IsTweening(static_cast<const Component*>(back)));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "fishing/fish_configuration.h"
 #include "fishing/fish_spawn_configuration.h"
 #include "platform/random/random.h"
@@ -22,14 +24,21 @@ FishSpawnConfiguration Area(float radius, float radius2, int looks) {
 TEST(FishSpawnDraw, DrawsLooksThenPoolThenXThenZFromTheEngineRandom) {
     World world;
     const FishSpawnConfiguration area = Area(10.0f, 4.0f, 3);
-    Random::InitState(1234);
+    constexpr int kSeed = 5;
+    Random::InitState(kSeed);
     const FishSpawnDraw d = FishSpawnDraw::Draw(area, 2);
 
-    Random::InitState(1234);
+    Random::InitState(kSeed);
     const int look = Random::Range(0, 3);
     const int pool = Random::Range(0, 2);
     const float dx = Random::Range(-5.0f, 5.0f);
     const float dz = Random::Range(-2.0f, 2.0f);
+    // The seed must tell the orders apart: the pool drawn first would give other indices.
+    Random::InitState(kSeed);
+    const int poolFirst = Random::Range(0, 2);
+    const int lookSecond = Random::Range(0, 3);
+    ASSERT_NE(std::make_pair(look, pool), std::make_pair(lookSecond, poolFirst));
+
     EXPECT_EQ(d.configurationIndex, look);
     EXPECT_EQ(d.poolIndex, pool);
     EXPECT_EQ(d.offset, Vector3(dx, 0.0f, dz));

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "fish_scene.h"
 
 using namespace fishtest;
@@ -78,7 +80,11 @@ TEST_F(FishScene, EveryTemplateGetsAPoolOfTwoAndTheAreaItsCount) {
 }
 
 TEST_F(FishScene, AMealIsReplacedTenSecondsLaterInEveryAreaOfItsLevel) {
-    FishSpawnerSystem& s = MakeSpawner({Area(2, 1, {0, 0, 0}), Area(0, 1, {40, 0, 0}), Area(2, 2, {80, 0, 0})});
+    // The area that only gets replacements has looks of its own, two of them.
+    const FishConfiguration b = Looks(0), c = Looks(0);
+    FishSpawnConfiguration replacedOnly = Area(0, 1, {40, 0, 0});
+    replacedOnly.fishConfigurations = {&b, &c};
+    FishSpawnerSystem& s = MakeSpawner({Area(2, 1, {0, 0, 0}), replacedOnly, Area(2, 2, {80, 0, 0})});
     const auto& first = s.fishSpawnConfigurations[0];
     const auto& sameLevel = s.fishSpawnConfigurations[1];
     const auto& otherLevel = s.fishSpawnConfigurations[2];
@@ -104,6 +110,15 @@ TEST_F(FishScene, AMealIsReplacedTenSecondsLaterInEveryAreaOfItsLevel) {
     Run(10.1f);
     EXPECT_EQ(s.SpawnedFishOf(first).size(), 2u);
     EXPECT_EQ(s.SpawnedFishOf(sameLevel).size(), 1u);
+
+    // Each replacement draws its looks afresh from its own area's list, not the eaten fish's.
+    std::set<const FishConfiguration*> drawn{replacement->Configuration()};
+    for (int meal = 0; meal < 6; ++meal) {
+        s.SpawnedFishOf(first).back()->SetIsEating(true);
+        Run(10.1f);
+        drawn.insert(s.SpawnedFishOf(sameLevel).back()->Configuration());
+    }
+    EXPECT_EQ(drawn, (std::set<const FishConfiguration*>{&b, &c}));
 }
 
 TEST_F(FishScene, ACaughtFishIsNotReplacedAndASoldOneIsCountedOnceWhenItSwimsAgain) {

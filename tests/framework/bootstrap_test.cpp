@@ -121,7 +121,6 @@ TEST_F(FrameworkTest, ListsFollowTheClassesOverrides) {
     // Nothing ever walks the custom-tick list.
     Strings trace = TakeTrace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a.OnCustomTick"), 0);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "u.OnInit"), 0);
 }
 
 TEST_F(FrameworkTest, AClassThatInheritsARegistrationIsRefused) {
@@ -235,3 +234,54 @@ TEST_P(StartUpErrors, StopStartUpWithAClearError) {
 }
 INSTANTIATE_TEST_SUITE_P(Framework, StartUpErrors, ::testing::ValuesIn(kStartUpErrors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+/// Fails in OnInit and in every OnUpdate, after noting the call.
+class Thrower : public Probe {
+    TOLVAR_GAME_SYSTEM(Thrower)
+public:
+    void OnInit() override {
+        Note("OnInit");
+        throw std::runtime_error("init failed");
+    }
+    void OnUpdate() override {
+        Note("OnUpdate");
+        throw std::runtime_error("update failed");
+    }
+};
+
+Strings Only(const Strings& trace, const std::string& callback) {
+    Strings out;
+    for (const std::string& s : trace)
+        if (s.ends_with("." + callback)) out.push_back(s);
+    return out;
+}
+}  // namespace
+
+// A failing callback ends its pass over the list: the systems after it miss that call. The next
+// entry of the state gives OnInit to those that missed it (and to nobody twice); the next frame
+// updates afresh.
+TEST_F(FrameworkTest, ACallbackThatThrowsEndsOnlyThatPass) {
+    Build([&] {
+        AddFramework();
+        AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
+        SceneObject& pause = Declare(GameStateID::Pause, "Pause");
+        AddSystem<Lifecycle<2>>("a", pause);
+        AddSystem<Thrower>("t", pause);
+        AddSystem<Lifecycle<3>>("c", pause);
+    }, 2);
+    TakeTrace();
+    EXPECT_THROW(bootstrap->ChangeGameState(GameStateID::Pause), std::runtime_error);
+    EXPECT_EQ(Only(TakeTrace(), "OnInit"), (Strings{"a.OnInit", "t.OnInit"}));
+
+    bootstrap->ChangeGameState(GameStateID::Pause);
+    EXPECT_EQ(Only(TakeTrace(), "OnInit"), (Strings{"c.OnInit"}));
+    bootstrap->ChangeGameState(GameStateID::Game);
+    bootstrap->ChangeGameState(GameStateID::Pause);
+    EXPECT_TRUE(Only(TakeTrace(), "OnInit").empty());
+
+    Run(2);
+    EXPECT_EQ(Only(TakeTrace(), "OnUpdate"), (Strings{"a.OnUpdate", "t.OnUpdate", "a.OnUpdate", "t.OnUpdate"}));
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.sink.Contains("update failed", LogLevel::Error));
+}

@@ -9,6 +9,7 @@ using Strings = std::vector<std::string>;
 
 TEST_F(FrameworkTest, SystemsAreCollectedInPreOrderSkippingInactiveObjects) {
     GameStateComponent* declaration = nullptr;
+    Probe* disabled = nullptr;
     Build([&] {
         AddFramework();
         SceneObject& game = Declare(GameStateID::Game, "Game");
@@ -23,15 +24,24 @@ TEST_F(FrameworkTest, SystemsAreCollectedInPreOrderSkippingInactiveObjects) {
         off.SetActive(false);
         AddSystem<Lifecycle<5>>("below-off", off);
         AddSystem<Lifecycle<6>>("off-itself", game).gameObject().SetActive(false);
+        // A disabled system is passed over like an inactive one; an enabled one beside it counts.
+        SceneObject& mixed = world.CreateObject("mixed", &game.transform());
+        disabled = &mixed.AddComponent<Lifecycle<7>>();
+        disabled->SetEnabled(false);
+        mixed.AddComponent<Lifecycle<8>>();
     });
     EXPECT_EQ(declaration->systemNames,
-              (Strings{"Lifecycle<1>", "Lifecycle<2>", "Lifecycle<3>", "Lifecycle<4>"}));
+              (Strings{"Lifecycle<1>", "Lifecycle<2>", "Lifecycle<3>", "Lifecycle<4>", "Lifecycle<8>"}));
     // The inactive ones are not systems of the run at all.
     EXPECT_EQ(bootstrap->systems.count(typeid(Lifecycle<5>)), 0u);
     EXPECT_EQ(bootstrap->systems.count(typeid(Lifecycle<6>)), 0u);
+    EXPECT_EQ(bootstrap->systems.count(typeid(Lifecycle<7>)), 0u);
+    EXPECT_EQ(bootstrap->systems.count(typeid(Lifecycle<8>)), 1u);
     Strings trace = TakeTrace();
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.find("off") != std::string::npos; }),
               0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "mixed.OnInit"), 1);
+    EXPECT_EQ(disabled->Player(), nullptr);
 }
 
 TEST_F(FrameworkTest, ADeclarationOnAnInactiveObjectIsUnknown) {
@@ -165,22 +175,22 @@ TEST_F(FrameworkTest, AStateAndItsSystemsMayGoInEitherOrder) {
 }
 
 TEST_F(FrameworkTest, GameRestartEndsSavesAndReloadsTheScene) {
-    int saves = 0;
     world.RegisterScene(0, [&](World&) {
-        AddFramework();
+        AddFramework().AddComponent<EventProbeInstaller>();
         AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
     });
     world.LoadScene(0);
     Run(1);
-    Bootstrap* first = bootstrap;
-    first->SaveEvent.Add([&] { ++saves; });
     TakeTrace();
-    first->GameRestart(0);  // outside a frame: the scene is replaced at once
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameEnd"}));
+    ASSERT_FALSE(StoredSettings::HasKey("saveKey"));
+    bootstrap->GameRestart(0);  // outside a frame: the scene is replaced at once
+    // The end comes first, so the save holds whatever the systems did in OnGameEnd.
+    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameEnd", "GameEndEvent", "SaveEvent"}));
+    EXPECT_TRUE(StoredSettings::HasKey("saveKey"));
     Run(1);
     EXPECT_EQ(Bootstrap::Instance(), bootstrap);
-    EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameStart", "g.OnInit", "g.OnStateEnter"}));
+    EXPECT_EQ(TakeTrace(), (Strings{"GamePreStartEvent", "g.OnGameStart", "GameStartEvent", "g.OnInit", "g.OnStateEnter",
+                                    "StateEnterEvent Game"}));
 }
 
 namespace {

@@ -87,6 +87,22 @@ TEST_F(FrameworkTest, ListedAssetsComeLastAndTheLastAcceptingOneWins) {
     EXPECT_EQ(consumer->Player(), playerInstaller->data.get());
 }
 
+// A game keeps its tuning in a subclass of GameConfig and sets it as Bootstrap's config, which
+// holds it as a GameConfig: fields of the subclass's own type still get it.
+TEST_F(FrameworkTest, AConfigSubclassReachesFieldsOfItsOwnClass) {
+    FishTuning tuning;
+    Consumer* consumer = nullptr;
+    Build([&] {
+        AddFramework();
+        bootstrap->config = &tuning;
+        consumer = &AddSystem<Consumer>("consumer", Declare(GameStateID::Game, "Game"));
+    });
+    EXPECT_EQ(consumer->tuning, &tuning);
+    EXPECT_EQ(consumer->anyConfig, &tuning);
+    EXPECT_EQ(consumer->Config(), &tuning);
+    EXPECT_EQ(consumer->other, nullptr);
+}
+
 TEST(InjectionItem, AcceptsItsClassItsBasesAndNothingElse) {
     FishTuning tuning;
     const Tolvar::InjectionItem item(&tuning);
@@ -98,4 +114,12 @@ TEST(InjectionItem, AcceptsItsClassItsBasesAndNothingElse) {
     EXPECT_EQ(item.Exactly<GameConfig>(), nullptr);
     EXPECT_EQ(Tolvar::InjectionItem(static_cast<const FishTuning*>(&tuning)).As<FishTuning>(), nullptr);
     EXPECT_EQ(Tolvar::InjectionItem(static_cast<GameConfig*>(nullptr)).As<GameConfig>(), nullptr);
+
+    // Offered through a base pointer, it is still an object of its own class.
+    const Tolvar::InjectionItem byBase(static_cast<GameConfig*>(&tuning));
+    EXPECT_EQ(byBase.As<FishTuning>(), &tuning);
+    EXPECT_EQ(byBase.Exactly<FishTuning>(), &tuning);
+    EXPECT_EQ(byBase.As<OtherTuning>(), nullptr);
+    GameConfig plain;
+    EXPECT_EQ(Tolvar::InjectionItem(&plain).As<FishTuning>(), nullptr);
 }

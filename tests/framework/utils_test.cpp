@@ -47,7 +47,10 @@ TEST(CollectionExtensions, GetRandomDrawsFromTheGivenRange) {
         seen.insert(rng);
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
-    for (int i = 0; i < 50; ++i) EXPECT_GE(CollectionExtensions::GetRandom(list), 10);
+    // Without a range, the whole list: every position, and a reference into the list itself.
+    std::set<const int*> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(&CollectionExtensions::GetRandom(list));
+    EXPECT_EQ(drawn, (std::set<const int*>{&list[0], &list[1], &list[2], &list[3], &list[4]}));
     std::vector<int> empty;
     EXPECT_THROW(CollectionExtensions::GetRandom(empty), std::out_of_range);
 }

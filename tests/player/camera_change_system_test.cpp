@@ -43,11 +43,18 @@ TEST_F(CameraChangeSystemTest, RequestedViewGetsOneAndTheRestZero) {
 }
 
 TEST_F(CameraChangeSystemTest, EmptyListAndMissingCameraDoNothing) {
-    system.ChangeCamera(CameraType::Ship);  // nothing listed: nothing happens
+    // Nothing listed: the scene's cameras keep their priorities.
+    auto& unlisted = world.CreateObject("vcam").AddComponent<VirtualCamera>();
+    unlisted.Priority = 5;
+    system.ChangeCamera(CameraType::Ship);
+    system.ChangeCamera(CameraType::Walk);
+    EXPECT_EQ(unlisted.Priority, 5);
+
     VirtualCamera& walk = Add(CameraType::Walk, 5);
     system.cameraConfigurations.push_back(CameraConfiguration{CameraType::Ship, nullptr});
     system.ChangeCamera(CameraType::Ship);
     EXPECT_EQ(walk.Priority, 0);
+    EXPECT_EQ(unlisted.Priority, 5);
 }
 
 TEST_F(CameraChangeSystemTest, BrainFollowsTheSwitch) {

@@ -130,6 +130,20 @@ TEST_F(PlayerScene, BoardingIgnoresTheStickAndEndsSailing) {
     EXPECT_TRUE(SameRotation(player->localRotation(), Quaternion::identity()));
 }
 
+TEST_F(PlayerScene, SeatedHisRotationOnTheSeatEasesBackOverHalfASecond) {
+    BoardAndSail();
+    auto angle = [&] { return Quaternion::Angle(player->localRotation(), Quaternion::identity()); };
+    const float start = angle();
+    ASSERT_GT(start, 2.0f);  // the jump left him facing the seat from the shore
+    Frames(12);              // about halfway: on the way, neither snapped nor still
+    EXPECT_GT(angle(), 0.1f * start);
+    EXPECT_LT(angle(), 0.9f * start);
+    Frames(6);  // 0.38 s in: not there yet
+    EXPECT_GT(angle(), 0.2f);
+    Frames(7);  // 0.52 s in
+    EXPECT_TRUE(SameRotation(player->localRotation(), Quaternion::identity()));
+}
+
 TEST_F(PlayerScene, SailingMovesAtOnceAndTurnsAtTheRotationSpeed) {
     BoardAndSail();
     Frames(30);
