@@ -20,7 +20,7 @@ struct ZoneUnlockConfiguration {
 /// has stood on the pad for its second, the price is taken, the zone level rises by one, the zone
 /// intro starts and the label says "Complete". The pad does not know which zone it opens: every
 /// pad raises the same level, so the level lays them out to be used in zone order. The purchase
-/// does not save; the next save of the progress record takes the new level and money along.
+/// saves the progress record at once.
 class ZoneUnlockComponent final : public Component, public ZoneUnlockConfiguration {
 public:
     static constexpr const char* kCompleteText = "Complete";
