@@ -1,14 +1,9 @@
 // The animals' purchase pads: a hold-to-activate zone each, with the sign that buys or upgrades
-// the animal on a child of it, so that the trigger stays put while the sign shrinks away between
-// two purchases (a player standing on it stays registered and can buy the next level).
+// the animal on a child of it (purchase_pad.h), so that the trigger stays put while the sign shrinks
+// away between two purchases (a player standing on it stays registered and can buy the next level).
 #include "level/level_section.h"
-#include "platform/physics/collider.h"
+#include "level/purchase_pad.h"
 #include "platform/scene/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "zones/trigger_zone.h"
 #include "zoo/trigger_buy_animal.h"
 
 namespace {
@@ -60,54 +55,16 @@ void Check(const LevelReader& value, const LevelData& level) {
     }
 }
 
-Text& Label(const LevelBuild& b, Transform& canvas, const char* name, float y, Vector2 size, float fontSize, Color color) {
-    SceneObject& o = b.Object(name, &canvas, {0, y, 0});
-    SizedRect(o, size);
-    Text& t = o.AddComponent<Text>();
-    t.fontSize = fontSize;
-    t.color = color;
-    return t;
-}
-
 void Build(LevelBuild& b) {
     SceneObject& pads = b.world.CreateObject("AnimalPads");
     for (const AnimalPadData& p : b.data.animalPads) {
-        const float d = std::min(p.size.x, p.size.z);
-        SceneObject& zoneObject = b.Object(std::string(ToString(p.animal)) + "Pad", &pads.transform(), p.position, {0, p.rotationY, 0});
-        zoneObject.AddComponentWith<BoxCollider>([&](BoxCollider& c) {
-            c.isTrigger = true;
-            c.center = {0, p.size.y / 2, 0};
-            c.size = p.size;
-        });
-
-        // The sign: a wooden disc with the fill ring, what a purchase would do and its price lying on it.
-        SceneObject& sign = b.world.CreateObject("Sign", &zoneObject.transform());
-        b.Shape("Disc", MeshShape::Cylinder, &sign.transform(), {0, 0.03f, 0}, {d * 1.05f, 0.03f, d * 1.05f}, {0.55f, 0.38f, 0.22f, 1});
-        SceneObject& canvas = b.Object("Canvas", &sign.transform(), {0, 0.07f, 0}, {90, 0, 0});
-        canvas.AddComponent<Canvas>().worldSpace = true;
-        SceneObject& track = b.world.CreateObject("Track", &canvas.transform());
-        SizedRect(track, {d, d});
-        Image& trackImage = track.AddComponent<Image>();
-        trackImage.sprite = "ring";
-        trackImage.color = {1, 1, 1, 0.45f};
-        SceneObject& fill = b.world.CreateObject("Fill", &canvas.transform());
-        SizedRect(fill, {d, d});
-        Image& fillImage = fill.AddComponent<Image>();
-        fillImage.sprite = "ring";
-        fillImage.type = ImageType::Filled;
-        fillImage.fillMethod = FillMethod::Radial360;
-        fillImage.fillOrigin = 2;
-        fillImage.color = p.ringColor;
-        fillImage.SetFillAmount(0.0f);
-        Text& title = Label(b, canvas.transform(), "Title", d * 0.13f, {d * 0.8f, d * 0.22f}, d * 0.15f, {1, 1, 1, 1});
-        Text& price = Label(b, canvas.transform(), "Price", -d * 0.12f, {d * 0.8f, d * 0.24f}, d * 0.19f, {1.0f, 0.85f, 0.25f, 1});
-
-        TriggerZone& zone = zoneObject.AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = &fillImage; });
-        TriggerBuyAnimal& buy = sign.AddComponentWith<TriggerBuyAnimal>([&](TriggerBuyAnimal& t) {
+        const PurchasePad pad =
+            BuildPurchasePad(b, std::string(ToString(p.animal)) + "Pad", &pads.transform(), p.position, p.rotationY, p.size, p.ringColor);
+        TriggerBuyAnimal& buy = pad.sign->AddComponentWith<TriggerBuyAnimal>([&](TriggerBuyAnimal& t) {
             Configure(t, p.pad);
-            t.textUpdate = &title;
-            t.triggerZone = &zone;
-            t.price = &price;
+            t.textUpdate = pad.title;
+            t.triggerZone = pad.zone;
+            t.price = pad.price;
             t.zooType = p.animal;
         });
         b.handles.animalPads.push_back(&buy);

@@ -29,6 +29,8 @@ void Build(LevelBuild& b) {
         // The live view hands the camera its lens every frame, so the views are what is fitted.
         i.cameras = {b.handles.camera};
         i.virtualCameras = {b.handles.walkCamera, b.handles.shipCamera};
+        for (const ZoneHandles& zone : b.handles.zones)
+            if (zone.camera) i.virtualCameras.push_back(zone.camera);
     });
 }
 }  // namespace

@@ -24,6 +24,7 @@ void Build(LevelBuild& b) {
     // The money pill at the top right: a coin and the amount.
     SceneObject& hud = b.world.CreateObject("HUD");
     hud.AddComponent<Canvas>();
+    b.handles.gameScreenParts.push_back(&hud);
     SceneObject& pill = b.world.CreateObject("Money", &hud.transform());
     RectTransform& pillRect = pill.AddComponent<RectTransform>();
     pillRect.SetAnchor({1, 1});

@@ -16,6 +16,7 @@ void Read(const LevelReader& value, LevelData& level) {
 
 void Build(LevelBuild& b) {
     SceneObject& land = b.world.CreateObject("Land");
+    b.handles.land = &land.transform();
     for (const LandAreaData& a : b.data.land) b.Shape(a.name, a.shape, &land.transform(), a.center, a.size, a.color, {0, a.rotationY, 0});
 }
 }  // namespace

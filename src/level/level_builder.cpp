@@ -33,7 +33,8 @@ struct NamedLayer {
 constexpr NamedLayer kLayers[] = {{"Default", LevelLayers::kDefault}, {"BoatAboard", LevelLayers::kBoatAboard},
                                   {"Player", LevelLayers::kPlayer},   {"Boat", LevelLayers::kBoat},
                                   {"Fish", LevelLayers::kFish},       {"Blocking", LevelLayers::kBlocking},
-                                  {"Animal", LevelLayers::kAnimal},   {"Scenery", LevelLayers::kScenery}};
+                                  {"Animal", LevelLayers::kAnimal},   {"Scenery", LevelLayers::kScenery},
+                                  {"Barrier", LevelLayers::kBarrier}};
 }  // namespace
 
 int LevelLayers::FromName(std::string_view name) {
@@ -66,6 +67,9 @@ void LevelLayers::Configure(World& world) {
     // and the boat.
     physics.IgnoreLayerCollision(kAnimal, kScenery);
     physics.IgnoreLayerCollision(kFish, kScenery);
+    // The zones' walls and barriers keep the character out of a closed zone; nothing else minds them.
+    for (int layer : {kDefault, kBoatAboard, kBoat, kFish, kBlocking, kAnimal, kScenery, kBarrier})
+        physics.IgnoreLayerCollision(kBarrier, layer);
 }
 
 LevelScene& AssembleLevel(World& world, std::shared_ptr<const LevelData> level) {

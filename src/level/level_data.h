@@ -40,6 +40,7 @@
 #include "zoo/bird_component.h"
 #include "zoo/trigger_buy_animal.h"
 #include "zoo/zoo_eat_component.h"
+#include "zones/zone_unlock_component.h"
 
 /// Sky, ambient light, fog and the sun.
 struct EnvironmentData {
@@ -297,6 +298,87 @@ struct EffectData {
     int pieces = 8;
 };
 
+/// A zone's purchase pad: a hold-to-activate zone with the pad's sign, which opens the next zone.
+struct ZonePadData {
+    /// Centre of the pad on the ground; the trigger box rises `size` y above it.
+    Vector3 position;
+    float rotationY = 0.0f;
+    Vector3 size{2.0f, 2.0f, 2.0f};
+    ZoneUnlockConfiguration pad;
+    Color ringColor{0.55f, 0.85f, 1.0f, 1.0f};
+};
+
+/// The view that frames a zone while its intro plays: a virtual camera that stays where it is put.
+struct ZoneCameraData {
+    Vector3 position;
+    Vector3 euler;
+    /// Priority 0: it takes over only while the intro raises it.
+    VirtualCameraSettings settings{.Priority = 0, .fieldOfView = 50.0f};
+};
+
+/// A coloured box that closes a zone's way in: solid for the character until the zone opens.
+struct ZoneBarrierData {
+    BlockingEdgeData box;
+    Color color = Color::white();
+};
+
+/// One zone of the zoo: the level at which it is open, its ground and the colours that show it,
+/// the walls that always fence it, the barriers that close its way in until it opens, the pad
+/// that opens it and the camera of its intro.
+struct ZoneData {
+    std::string name;
+    /// What the player reads while its intro plays.
+    std::string title;
+    int level = 0;
+    /// Name of the land area that is its ground; empty: none.
+    std::string ground;
+    Color closedColor;
+    Color openColor;
+    /// Invisible walls that only the character meets (the animals pass them).
+    std::vector<BlockingEdgeData> walls;
+    /// Solid for the character until the zone opens; then shaken and scaled away.
+    std::vector<ZoneBarrierData> barriers;
+    std::optional<ZonePadData> pad;
+    std::optional<ZoneCameraData> camera;
+};
+
+/// The tutorial's guide: the arrow in the world and the marker on the screen.
+struct QuestPointerData {
+    Color arrowColor{1.0f, 0.78f, 0.1f, 1.0f};
+    /// Length of the arrow, in world units.
+    float arrowLength = 1.2f;
+    /// Width and height of the marker, in the screen's reference pixels.
+    float markerSize = 280.0f;
+    Color markerColor{1.0f, 0.85f, 0.2f, 1.0f};
+};
+
+/// A tutorial node as the file names it: its key and its steps' class names.
+struct TutorialNodeData {
+    std::string key;
+    std::vector<std::string> steps;
+};
+
+/// The tutorial: its nodes in order, and the names of the places its steps send the player to
+/// (empty: not given).
+struct TutorialLevelData {
+    std::vector<TutorialNodeData> nodes;
+    std::string positionDrade;
+    std::string positionToWater;
+    std::string positionToWalk;
+    std::string positionToShop;
+};
+
+/// The screen shown while the game is paused (a zone's intro): a banner with a caption over the
+/// opened zone's title.
+struct PauseScreenData {
+    std::string caption = "New zone open!";
+    /// From the screen's top to the banner's, in the screen's reference pixels.
+    float top = 140.0f;
+    Color color{0.1f, 0.16f, 0.3f, 0.8f};
+    Color textColor = Color::white();
+    Color captionColor{1.0f, 0.85f, 0.25f, 1.0f};
+};
+
 /// The HUD's vibration button, in the screen's reference pixels from the top left corner.
 struct VibrationButtonData {
     Vector2 position{168, 44};
@@ -354,4 +436,9 @@ struct LevelData {
     std::vector<BirdData> birds;
     std::vector<EffectData> effects;
     VibrationButtonData vibrationButton;
+    /// In the order they open.
+    std::vector<ZoneData> zones;
+    QuestPointerData questPointer;
+    std::optional<TutorialLevelData> tutorial;
+    PauseScreenData pauseScreen;
 };

@@ -52,6 +52,10 @@ std::string LevelReader::ChildPath(const char* key) const { return path_ + "/" +
 
 bool LevelReader::Has(const char* key) const { return value_->is_object() && value_->contains(key); }
 
+void LevelReader::FailMissing(const char* key, const std::string& why) const {
+    throw LevelError(file_, ChildPath(key), "is missing: " + why);
+}
+
 LevelReader LevelReader::Member(const char* key) const {
     if (!value_->is_object()) Fail("must be an object");
     auto it = value_->find(key);

@@ -57,6 +57,8 @@ public:
     [[noreturn]] void Fail(const std::string& rule) const { throw LevelError(file_, path_, rule); }
 
     bool Has(const char* key) const;
+    /// Reports the member `key` as missing, with the reason it is needed ("is missing: ...").
+    [[noreturn]] void FailMissing(const char* key, const std::string& why) const;
     /// The member `key` of this object, of any type ("is missing" when absent).
     LevelReader Member(const char* key) const;
     LevelReader Object(const char* key) const;      // must be an object

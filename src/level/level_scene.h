@@ -28,9 +28,15 @@ class Text;
 class Transform;
 class TriggerBuyAnimal;
 class VirtualCamera;
+class WindowQuestPointer;
 class World;
+class ZoneUnlockComponent;
 namespace Tolvar {
 class GameConfig;
+}
+namespace Snippets::Tutorial {
+class TutorialNode;
+class TutorialSystem;
 }
 
 /// The configuration assets of one loaded level.
@@ -45,6 +51,20 @@ struct LevelAssets {
     std::map<std::string, Prefab> fishTemplates;
     /// Each animal's movement asset, in file order.
     std::vector<std::unique_ptr<AnimalConfiguration>> animals;
+    /// The tutorial's nodes with their steps, in file order; new with every build, since steps keep
+    /// what they did in themselves.
+    std::vector<std::unique_ptr<Snippets::Tutorial::TutorialNode>> tutorialNodes;
+};
+
+/// One zone of the level as it was built.
+struct ZoneHandles {
+    int level = 0;
+    /// Its purchase pad; null for a zone open from the start.
+    ZoneUnlockComponent* pad = nullptr;
+    /// What goes when it opens: its barriers, then its pad.
+    std::vector<SceneObject*> closing;
+    /// The view of its intro; null when it has none.
+    VirtualCamera* camera = nullptr;
 };
 
 /// Where the things of the level are, for drivers and tests. Non-owning; valid while the scene is.
@@ -77,6 +97,17 @@ struct LevelHandles {
     VirtualCamera* shipCamera = nullptr;
     /// The root of the props, each named as in the file.
     Transform* props = nullptr;
+    /// The root of the land areas, each named as in the file.
+    Transform* land = nullptr;
+    /// The zones, in file order.
+    std::vector<ZoneHandles> zones;
+    /// The roots of the HUD parts the Game screen shows (the money, the vibration button, the
+    /// settings), and the Pause screen's title.
+    std::vector<SceneObject*> gameScreenParts;
+    Text* pauseTitle = nullptr;
+    /// The tutorial's guide, and the tutorial (null when the file has none).
+    WindowQuestPointer* questPointer = nullptr;
+    Snippets::Tutorial::TutorialSystem* tutorial = nullptr;
     /// Every shore pad's ring (what pulses), in file order.
     std::vector<Transform*> padRings;
     /// The panel of debug buttons, hidden until the front end's debug overlay shows it.

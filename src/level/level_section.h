@@ -76,6 +76,10 @@ inline constexpr int kMaxStackCells = 4096;
 void StackFields(LevelFields& f, Vector3& anchor, StackConfiguration& stack);
 /// The fields of a piece of scenery: name, shape, position, scale, euler, color.
 void PropFields(LevelFields& f, PropData& prop);
+/// The fields of an invisible wall: name, center, size, rotationY.
+void WallFields(LevelFields& f, BlockingEdgeData& wall);
+/// A wall as a solid static box below `parent` on `layer`.
+SceneObject& BuildWall(const LevelBuild& b, const BlockingEdgeData& wall, Transform* parent, int layer);
 /// One of `values`, written as its ToString name; `what` names them in the error ("must be one of
 /// the animal kinds cat, dog, beaver").
 template <class E, size_t N>
@@ -111,6 +115,9 @@ inline constexpr int kBlocking = 11;
 inline constexpr int kAnimal = 12;
 /// Solid props: they stop the character and the boat.
 inline constexpr int kScenery = 13;
+/// The zones' walls and barriers: they stop the character alone (the animals go straight for
+/// their goals, and a fence between the yards would hold them for good).
+inline constexpr int kBarrier = 14;
 /// Names the layers and sets which pairs of layers meet.
 void Configure(World& world);
 /// The layer a level file names ("Fish"), or -1; Names() lists the names a file may use.

@@ -26,6 +26,7 @@ extern const LevelSection kMoneyLabelSection;          // hud.cpp: read here, bu
 extern const LevelSection kSailingOnlySection;         // sailing_only.cpp
 extern const LevelSection kPadPulseSection;            // pad_pulse.cpp
 extern const LevelSection kShopCoinSection;            // shop_coin.cpp
+extern const LevelSection kZonesSection;               // zones.cpp, with the zone systems
 extern const LevelSection kCameraFittingSection;       // camera_fitting.cpp
 extern const LevelSection kSettingsSection;            // settings.cpp: the settings panel, the sound switch
 extern const LevelSection kDebugActionsSection;        // debug_actions.cpp: the debug overlay's buttons
@@ -35,6 +36,9 @@ extern const LevelSection kAnimalPadsSection;          // animal_pads.cpp
 extern const LevelSection kAnimalsSection;             // animals.cpp, with the zoo's set-up
 extern const LevelSection kBirdsSection;               // birds.cpp
 extern const LevelSection kVibrationButtonSection;     // vibration_button.cpp, with the vibration system
+extern const LevelSection kQuestPointerSection;        // quest_pointer.cpp
+extern const LevelSection kTutorialSection;            // tutorial.cpp
+extern const LevelSection kUiScreensSection;           // ui_screens.cpp, with the UI manager
 
 std::span<const LevelSection* const> LevelSections() {
     static const LevelSection* const sections[] = {
@@ -60,6 +64,7 @@ std::span<const LevelSection* const> LevelSections() {
         &kSailingOnlySection,
         &kPadPulseSection,
         &kShopCoinSection,
+        &kZonesSection,
         &kCameraFittingSection,
         &kSettingsSection,
         &kDebugActionsSection,
@@ -69,6 +74,9 @@ std::span<const LevelSection* const> LevelSections() {
         &kAnimalsSection,
         &kBirdsSection,
         &kVibrationButtonSection,
+        &kQuestPointerSection,
+        &kTutorialSection,
+        &kUiScreensSection,
     };
     return sections;
 }

@@ -1,5 +1,6 @@
 // Values that more than one section holds: boxes local to their owner, and stacks.
 #include "level/level_section.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -17,6 +18,20 @@ void PropFields(LevelFields& f, PropData& p) {
     f.Optional("scale", p.scale, kPositive);
     f.Optional("euler", p.euler);
     f.Required("color", p.color);
+}
+
+void WallFields(LevelFields& f, BlockingEdgeData& e) {
+    f.Required("name", e.name);
+    f.Required("center", e.center);
+    f.Required("size", e.size, kPositive);
+    f.Optional("rotationY", e.rotationY);
+}
+
+SceneObject& BuildWall(const LevelBuild& b, const BlockingEdgeData& e, Transform* parent, int layer) {
+    SceneObject& o = b.Object(e.name, parent, e.center, {0, e.rotationY, 0});
+    o.layer = layer;
+    o.AddComponentWith<BoxCollider>([&](BoxCollider& c) { c.size = e.size; });
+    return o;
 }
 
 void ReadValue(const LevelReader& value, ZooType& out) {

@@ -62,6 +62,7 @@ void Build(LevelBuild& b) {
 
     SceneObject& root = b.world.CreateObject("Settings");
     root.AddComponent<Canvas>().sortingOrder = 10;
+    b.handles.gameScreenParts.push_back(&root);
 
     SceneObject& gear = b.world.CreateObject("SettingsButton", &root.transform());
     Place(gear, {0, 1}, {0, 1}, {kMargin, -kTop}, {kGear, kGear});

@@ -66,4 +66,7 @@ void ZoneUnlockComponent::TryToBuy() {
     if (priceText) priceText->SetText(kCompleteText);
     EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
     EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
+    // Saved at once, as an animal's purchase is: left for the next sale, a game closed or killed
+    // before it would give back the money and close the zone again.
+    bootstrap->SaveGame();
 }

@@ -10,17 +10,21 @@ namespace Tolvar {
 class PlayerData;
 }
 
+/// What a zone's purchase pad is set up with in the level.
+struct ZoneUnlockConfiguration {
+    /// Price of the zone.
+    std::int32_t price = 0;
+};
+
 /// A zone's purchase pad. Once the progress record is ready it shows the price; when the player
 /// has stood on the pad for its second, the price is taken, the zone level rises by one, the zone
 /// intro starts and the label says "Complete". The pad does not know which zone it opens: every
 /// pad raises the same level, so the level lays them out to be used in zone order. The purchase
-/// does not save; the next save of the progress record takes the new level and money along.
-class ZoneUnlockComponent final : public Component {
+/// saves the progress record at once.
+class ZoneUnlockComponent final : public Component, public ZoneUnlockConfiguration {
 public:
     static constexpr const char* kCompleteText = "Complete";
 
-    /// Price of the zone, set in the level.
-    std::int32_t price = 0;
     /// Shows the price, then "Complete".
     Text* priceText = nullptr;
     /// The pad the player stands on.

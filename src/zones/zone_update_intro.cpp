@@ -30,6 +30,8 @@ const ZoneConfigurations& ZoneUpdateIntro::ChooseEntry() const {
 Routine ZoneUpdateIntro::ZoneIntro() {
     // Chosen before anything changes, so a scene without cameras fails without pausing the game.
     VirtualCamera* camera = ChooseEntry().VirtualCamera();
+    // Named before the Pause state opens the screen.
+    if (screen) screen->ShowZone(player->CurrentZoneLevel);
     Framework().ChangeGameState(GameStateID::Pause);
     if (camera) camera->Priority = kShowPriority;
     co_await WaitSeconds(kBeforeOpening);

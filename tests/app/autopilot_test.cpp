@@ -124,12 +124,12 @@ TEST(Autopilot, BuysWhatItCanAffordStandingOnThePad) {
     double t = 0;
     for (; t < 20 && Vector2::Distance(game.sight.player, pads[1].at) > Autopilot::kArrived; t += dt) {
         game.Frame(t, dt);
-        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad) << t;
+        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad) << t;
     }
     ASSERT_LE(Vector2::Distance(game.sight.player, pads[1].at), Autopilot::kArrived) << "never reached the dog's pad";
     for (double until = t + 2; t < until; t += dt) {
         EXPECT_EQ(game.autopilot.Decide(game.sight, t), Vector2(0, 0)) << "waits on the pad";
-        EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToAnimalPad);
+        EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad);
     }
     game.sight.money -= pads[1].price;  // the pad sold the dog
     pads[1].bought = true;
@@ -157,4 +157,67 @@ TEST(Autopilot, LingersNearTheFishTheAnimalsHunt) {
     EXPECT_GT(stick.y, 0.5f) << "towards the far fish";
     game.sight.boat = {7, 24 - Autopilot::kLingerDistance};
     EXPECT_EQ(game.autopilot.Decide(game.sight, 0.3), Vector2(0, 0)) << "short of it";
+}
+
+// While the tutorial's pointer points at a pad, that pad is the only one it buys at, even with a
+// cheaper one beside it; pointed at a place ashore that is no pad, it walks there; pointed at a
+// place at sea, it boards first.
+TEST(Autopilot, FollowsTheQuestPointer) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    std::vector<Autopilot::Sight::Pad> pads;
+    for (const AnimalPadData& p : level.animalPads) pads.push_back({StandIn::Flat(p.position), p.pad.prices[0], false, false});
+    ASSERT_GE(pads.size(), 2u);
+    pads[1].price = 1;  // the dog, cheaper than the cat the pointer wants
+    pads[0].pointed = true;
+    Vector2 pointer = pads[0].at;
+    game.sight.pads = &pads;
+    game.sight.pointer = &pointer;
+    game.sight.pointerAtPad = true;
+    game.sight.money = pads[0].price;
+    const float dt = 1.0f / 60.0f;
+    double t = 0;
+    for (; t < 20 && Vector2::Distance(game.sight.player, pads[0].at) > Autopilot::kArrived; t += dt) {
+        game.Frame(t, dt);
+        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad) << t;
+    }
+    ASSERT_LE(Vector2::Distance(game.sight.player, pads[0].at), Autopilot::kArrived) << "never reached the pointed pad";
+
+    // A place ashore: the shop's door, with nothing to buy.
+    pads[0].pointed = false;
+    game.sight.pointerAtPad = false;
+    game.sight.money = 0;
+    pointer = Autopilot::Places::FromLevel(level).shop;
+    for (double until = t + 20; t < until && Vector2::Distance(game.sight.player, pointer) > Autopilot::kArrived; t += dt) {
+        game.Frame(t, dt);
+        ASSERT_EQ(game.autopilot.phase(), Autopilot::Phase::Guided) << t;
+    }
+    EXPECT_LE(Vector2::Distance(game.sight.player, pointer), Autopilot::kArrived) << "never reached the place pointed at";
+
+    // A place at sea: by boat.
+    pointer = StandIn::Flat(level.fishAreas[0].center);
+    game.autopilot.Decide(game.sight, t);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToBoardingPad);
+}
+
+// The next zone comes before upgrades: with money for an upgrade but not yet for the zone it goes
+// on fishing to save up; with the zone's price it walks to the zone's pad.
+TEST(Autopilot, SavesUpForTheNextZone) {
+    const LevelData level = LoadLevel(HarbourLevelPath());
+    StandIn game(level);
+    ASSERT_GE(level.zones.size(), 2u);
+    ASSERT_TRUE(level.zones[1].pad);
+    const ZonePadData& zone = *level.zones[1].pad;
+    std::vector<Autopilot::Sight::Pad> pads = {
+        {StandIn::Flat(level.animalPads[0].position), level.animalPads[0].pad.prices[1], true, false},
+        {StandIn::Flat(zone.position), zone.pad.price, false, false, true},
+    };
+    game.sight.pads = &pads;
+    game.sight.money = zone.pad.price - 1;
+    ASSERT_LT(pads[0].price, game.sight.money);
+    game.autopilot.Decide(game.sight, 0);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToBoardingPad) << "no upgrade while the zone is for sale";
+    game.sight.money = zone.pad.price;
+    game.autopilot.Decide(game.sight, 0.1);
+    EXPECT_EQ(game.autopilot.phase(), Autopilot::Phase::ToPad);
 }

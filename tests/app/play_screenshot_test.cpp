@@ -146,23 +146,28 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
     EXPECT_EQ(fromPlay["input"], "autopilot");
     EXPECT_EQ(fromPlay["frames"], 2880);
     EXPECT_FALSE(fromPlay["sales"].empty()) << fromPlay.dump(2);
+    // The window's new player is taken through the tutorial: by now bought, fished, sold, and
+    // pointed back at the cat's pad for its upgrade.
+    EXPECT_EQ(fromPlay["tutorialNodes"], nlohmann::json::array({"FirstAnimal", "FirstCatch", "FirstSale"})) << fromPlay.dump(2);
+    EXPECT_EQ(fromPlay["questTarget"], "catPad");
     EXPECT_EQ(fromPlay.dump(2), fromSim.dump(2));
 }
 
-// The autopilot's first sale is credited at about 41.2 s; a moment later its coins are on their way
-// from the shop to the money panel, drawn in the panel coin's own gold.
+// The autopilot's first sale (the tutorial's, after its first catch) is credited at about 24.3 s; a
+// moment later its coins are on their way from the shop to the money panel, drawn in the panel
+// coin's own gold.
 TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/sale.png";
     ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
-                                  "42.0", "--screenshot", shot, "--report", dir + "/r.json"},
+                                  "24.6", "--screenshot", shot, "--report", dir + "/r.json"},
                                  dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(dir + "/r.json");
     const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object()) << r.output;
     ASSERT_EQ(report["sales"].size(), 1u) << report["sales"].dump();
-    ASSERT_GT(report["sales"][0]["time"].get<double>(), 42.0 - 1.0) << "the sale is too long ago to show";
+    ASSERT_GT(report["sales"][0]["time"].get<double>(), 24.6 - 1.0) << "the sale is too long ago to show";
 
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);

@@ -1,5 +1,6 @@
-// The autopilot plays the harbour from a new save through the real game: it sells fish, buys and
-// upgrades the zoo's animals, they catch fish, and what it earned and bought was saved.
+// The autopilot plays the harbour from a new save through the real game: it follows the tutorial,
+// sells fish, opens the zoo's zones, buys and upgrades the animals, they catch fish, and what it
+// earned and bought was saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 namespace {
 using nlohmann::json;
 
-// What each purchase costs on the shipped level: "buy_cat" and "upgrade_cat_lvl2" by name.
+json ShippedLevel() { return json::parse(ReadFile(std::filesystem::path(TIDEPAWS_SOURCE_DIR) / "assets/levels/harbour.json")); }
+
+// What each purchase costs on the shipped level, by the name of its design event: "buy_cat",
+// "upgrade_cat_lvl2", "unlock_zone_2" (the zone of level 1).
 std::map<std::string, int> PurchasePrices() {
-    const json level = json::parse(ReadFile(std::filesystem::path(TIDEPAWS_SOURCE_DIR) / "assets/levels/harbour.json"));
+    const json level = ShippedLevel();
     std::map<std::string, int> prices;
     for (const json& pad : level["animalPads"]) {
         const std::string kind = pad["animal"];
@@ -20,6 +24,8 @@ std::map<std::string, int> PurchasePrices() {
         for (size_t i = 0; i < list.size(); ++i)
             prices[i == 0 ? "buy_" + kind : "upgrade_" + kind + "_lvl" + std::to_string(i + 1)] = list[i].get<int>();
     }
+    for (const json& zone : level["zones"])
+        if (zone.contains("pad")) prices["unlock_zone_" + std::to_string(zone["level"].get<int>() + 1)] = zone["pad"]["price"].get<int>();
     return prices;
 }
 
@@ -56,10 +62,11 @@ TEST_F(SimTest, AutopilotSellsFishAndTheMoneyIsSaved) {
     EXPECT_EQ(second.report["zoo"], r["zoo"]) << second.report.dump(2);
 }
 
-// Ten minutes from a new save: all three animals bought and at least one upgraded, their catches
-// on the boat and sold, one pulse for each purchase and each meal.
-TEST_F(SimTest, AutopilotBuildsTheZooInTenMinutesAndTheAnimalsFish) {
-    SimRun run = Sim({"--seconds", "600", "--autopilot"});
+// Fifteen minutes from a new save: the tutorial finished (and saved as such), both zones opened,
+// so all three animals bought and some upgraded, their catches on the boat and sold, one pulse for
+// each purchase and each meal.
+TEST_F(SimTest, AutopilotFinishesTheTutorialOpensTheZonesAndBuildsTheZoo) {
+    SimRun run = Sim({"--seconds", "900", "--autopilot"});
     ASSERT_EQ(run.status, 0) << run.output;
     const json& r = run.report;
     ASSERT_TRUE(r["zoo"].is_array()) << r.dump(2);
@@ -70,13 +77,42 @@ TEST_F(SimTest, AutopilotBuildsTheZooInTenMinutesAndTheAnimalsFish) {
     }
     EXPECT_GE(upgrades, 1) << r["zoo"].dump();
     int buys = 0, purchases = 0;
+    std::vector<std::string> tutorial, zones;
     for (const auto& e : r["designEvents"]) {
         const std::string name = e["name"];
         buys += name.rfind("buy_", 0) == 0;
         purchases += name.rfind("buy_", 0) == 0 || name.rfind("upgrade_", 0) == 0;
+        if (name.rfind("tutorial_", 0) == 0) tutorial.push_back(name);
+        if (name.rfind("unlock_zone_", 0) == 0) zones.push_back(name);
     }
     EXPECT_EQ(buys, 3) << r["designEvents"].dump();
     ExpectTheBooksBalance(r);
+
+    const std::vector<std::string> steps = {"tutorial_started",
+                                            "tutorial_step1_buy_animal",
+                                            "tutorial_step2_transfer_to_boat",
+                                            "tutorial_step3_fishing",
+                                            "tutorial_step4_transition_to_land",
+                                            "tutorial_step5_upgrade_animal",
+                                            "tutorial_completed"};
+    EXPECT_EQ(tutorial, steps);
+    EXPECT_EQ(r["tutorialSteps"], json::array({1, 2, 3, 4, 5}));
+    std::vector<std::string> keys;
+    const json level = ShippedLevel();
+    for (const json& node : level["tutorial"]["nodes"]) keys.push_back(node["key"]);
+    EXPECT_EQ(r["tutorialNodes"], json(keys));
+    EXPECT_EQ(r["questTarget"], nullptr) << "the pointer rests once the tutorial is over";
+    EXPECT_EQ(zones, (std::vector<std::string>{"unlock_zone_2", "unlock_zone_3"}));
+    EXPECT_EQ(r["zoneLevel"], 2);
+    EXPECT_EQ(r["zonesOpen"], json::array({"CatYard", "DogYard", "BeaverYard"}));
+    EXPECT_EQ(r["gameState"], "Game");
+
+    // What was saved: the finished nodes in the tutorial's own record, the zones in the progress.
+    EXPECT_EQ(StoredString("TutorialDataController"), json({{"CompletedNodes", keys}}).dump());
+    SimRun saved = Sim({"--seconds", "0"});
+    ASSERT_EQ(saved.status, 0) << saved.output;
+    EXPECT_EQ(saved.report["zoneLevel"], 2);
+    EXPECT_EQ(saved.report["tutorialNodes"], json(keys));
 
     const int byAnimals = r["fishCaught"]["animals"].get<int>();
     EXPECT_GT(byAnimals, 0) << r["fishCaught"].dump();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/run_process.h"
+#include "platform/storage/sqlite_stored_settings.h"
 
 #ifndef TIDEPAWS_EXE
 #error "tests/end_to_end run the game binary: the build names it in TIDEPAWS_EXE"
@@ -81,6 +82,10 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
+    /// What the stored settings of the data directory `data` hold under `key` ("" when nothing).
+    std::string StoredString(const std::string& key, const std::string& data = "data") const {
+        return SqliteStoredSettings(Path(data) + "/" + SqliteStoredSettings::kFileName).GetString(key, "");
+    }
 
     std::string dir;
     int runs = 0;

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/camera/virtual_camera.h"
 #include "player/player_idle_state.h"
@@ -379,5 +380,96 @@ TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
     EXPECT_FALSE(Haptics::IsEnabled());
     EXPECT_EQ(h().joystick->Direction(), Vector2(0, 0));
     EXPECT_EQ(world.services().defaults.storedSettings.GetInt("game.haptic.state", -1), 0);
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// The dog yard of the shipped level is closed until its pad is bought: its gate holds the
+// character. Bought with exactly its price, the game pauses for the intro (the player cannot move,
+// the zone's camera is live, the Pause screen names the zone), the gate shrinks away in the middle
+// of it, and afterwards the character walks through where it stood.
+TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
+    Build();
+    Run(0.5f);
+    Driver drive(world, h());
+    Tolvar::Bootstrap& boot = *Tolvar::Bootstrap::Instance();
+    Tolvar::PlayerData& data = *boot.PlayerData();
+    ASSERT_GE(h().zones.size(), 2u);
+    const ZoneHandles& yard = h().zones[1];
+    ASSERT_NE(yard.pad, nullptr);
+    ASSERT_NE(yard.camera, nullptr);
+    ASSERT_GE(yard.closing.size(), 2u);
+    SceneObject& gate = *yard.closing[0];
+    const float gateX = gate.transform().position().x;
+    const Vector3 pad = yard.pad->transform().position();
+    const int price = yard.pad->price;
+    EXPECT_EQ(yard.pad->priceText->text, std::to_string(price));
+
+    auto pushEast = [&](float seconds) {
+        h().joystick->SetScripted({1, 0});
+        Run(seconds);
+        h().joystick->SetScripted({0, 0});
+        return h().player->position().x;
+    };
+    // Too poor: standing on the pad buys nothing, and the gate holds.
+    ASSERT_TRUE(drive.GoTo(*h().player, pad, 0.3f, 10));
+    EXPECT_LT(pushEast(3.0f), gateX - 0.3f);
+    EXPECT_EQ(data.CurrentZoneLevel, 0);
+
+    // Off the pad and back with the exact price.
+    ASSERT_TRUE(drive.GoTo(*h().player, pad + Vector3{-3, 0, 0}, 0.3f, 5));
+    data.Money = price;
+    ASSERT_TRUE(drive.GoTo(*h().player, pad, 0.3f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return data.CurrentZoneLevel == 1; }, 1.5f));
+    EXPECT_EQ(data.Money, 0);
+    EXPECT_EQ(yard.pad->priceText->text, "Complete");
+    world.Step(kFrame);
+    EXPECT_EQ(boot.GetCurrentGamestateID(), Tolvar::GameStateID::Pause);
+    EXPECT_EQ(yard.camera->Priority, 99);
+    ASSERT_NE(h().pauseTitle, nullptr);
+    EXPECT_TRUE(h().pauseTitle->gameObject().activeInHierarchy());
+    EXPECT_EQ(h().pauseTitle->text, scene->data->zones[1].title);
+    for (const SceneObject* part : h().gameScreenParts) EXPECT_FALSE(part->activeInHierarchy()) << part->name;
+
+    // Paused: the stick moves nothing, and the gate still stands for the first two seconds.
+    const Vector3 before = h().player->position();
+    h().joystick->SetScripted({-1, 0});
+    Run(1.8f);
+    h().joystick->SetScripted({0, 0});
+    EXPECT_LT((h().player->position() - before).magnitude(), 1e-3f);
+    EXPECT_EQ(gate.transform().localScale(), scene->data->zones[1].barriers[0].box.size);
+    Run(2.3f);
+    EXPECT_EQ(boot.GetCurrentGamestateID(), Tolvar::GameStateID::Game);
+    EXPECT_EQ(yard.camera->Priority, 0);
+    EXPECT_FALSE(h().pauseTitle->gameObject().activeInHierarchy());
+    for (const SceneObject* part : h().gameScreenParts) EXPECT_TRUE(part->activeInHierarchy()) << part->name;
+    for (const SceneObject* o : yard.closing) EXPECT_EQ(o->transform().localScale(), Vector3::zero()) << o->name;
+
+    // Open: through the gate into the yard.
+    EXPECT_GT(pushEast(1.5f), gateX + 1.0f);
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// Zones bought in an earlier game open again at the start of the next: the saved zone level is
+// applied as the game starts, every barrier and pad of an open zone shrinks away within a second and
+// its ground turns to its open colour.
+TEST_F(LevelBuildTest, SavedZonesOpenAgainAfterARestart) {
+    Build();
+    Run(0.5f);
+    Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel = 2;
+    Tolvar::Bootstrap::Instance()->SaveGame();
+    Tolvar::Bootstrap::Instance()->GameRestart(0);
+    Run(0.1f);
+    scene = LevelScene::Find(world);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel, 2);
+    Run(1.5f);
+    for (size_t i = 0; i < h().zones.size(); ++i) {
+        const ZoneData& z = scene->data->zones[i];
+        for (const SceneObject* o : h().zones[i].closing) EXPECT_EQ(o->transform().localScale(), Vector3::zero()) << o->name;
+        const Transform* ground = h().land->Find(z.ground.c_str());
+        ASSERT_NE(ground, nullptr) << z.ground;
+        EXPECT_EQ(ground->gameObject().GetComponent<MeshRenderer>()->material().color, z.openColor) << z.name;
+    }
+    EXPECT_EQ(Tolvar::Bootstrap::Instance()->GetCurrentGamestateID(), Tolvar::GameStateID::Game) << "no intro for zones opened before";
     EXPECT_EQ(Errors(log.sink), "");
 }

@@ -93,7 +93,8 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/zoo", json::object()}},
          "levels/t.json: /zoo: is not a known field (known here: format, name, environment, land, water, blockingEdges, props, "
          "movement, player, boat, shorePads, cameras, fishConfigurations, fishTemplates, fishAreas, fishShop, moneyLabel, "
-         "sailingOnly, padPulse, shopCoin, cameraFitting, settings, effects, animalPads, animals, birds, vibrationButton)"},
+         "sailingOnly, padPulse, shopCoin, zones, cameraFitting, settings, effects, animalPads, animals, birds, vibrationButton, "
+         "questPointer, tutorial, uiScreens)"},
         // references
         {{{"/fishAreas/1/fishConfigurations/0", "tuna2"}},
          "levels/t.json: /fishAreas/1/fishConfigurations/0: names an unknown fish configuration \"tuna2\" (/fishConfigurations has: "
@@ -116,7 +117,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/animals/0/movement/speed", 0.04}}, "levels/t.json: /animals/0/movement/speed: must be a number > 0.04"},
         {{{"/animals/2/finder/layers/0", "Fishes"}},
          "levels/t.json: /animals/2/finder/layers/0: names an unknown layer \"Fishes\" (layers: Default, BoatAboard, Player, Boat, Fish, "
-         "Blocking, Animal, Scenery)"},
+         "Blocking, Animal, Scenery, Barrier)"},
         {{{"/animals/0/levelObjects/0/levels", json::array({2, 1})}},
          "levels/t.json: /animals/0/levelObjects/0/levels/1: must be above the level before it"},
         {{{"/animals/1/levelObjects/0/onNeck", true}}, "levels/t.json: /animals/1/levelObjects/0/onNeck: is not a known field"},
@@ -134,6 +135,36 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         {{{"/birds/0/destinations", json::array()}}, "levels/t.json: /birds/0/destinations: must hold at least 1 destination"},
         {{{"/birds/1/timeBetweenPoints", 0.5}}, "levels/t.json: /birds/1/timeBetweenPoints: must be an integer in [1, 3600]"},
         {{{"/vibrationButton/size", 4}}, "levels/t.json: /vibrationButton/size: must be a number in [16, 512]"},
+        // the zones: one level after another, each past the first opened at a pad of its own
+        {{{"/zones/2/level", 3}},
+         "levels/t.json: /zones/2/level: must be 2: list the zones in the order they open, one level after another"},
+        {{{"/zones/0/level", 2}}, "levels/t.json: /zones/0/level: must be 1 or 0: the first zone is open from the start (0) or the first"},
+        {{{"/zones/0/pad", json{{"position", {18, 0.5, -8}}, {"price", 10}}}},
+         "levels/t.json: /zones/0/pad: belongs to a zone open from the start (level 0): there is nothing to buy"},
+        {{{"/zones/1/pad", std::nullopt}}, "levels/t.json: /zones/1/pad: is missing: a zone of level 1 opens at its pad"},
+        {{{"/zones/2/camera", std::nullopt}}, "levels/t.json: /zones/2/camera: is missing: the intro of a zone that opens"},
+        {{{"/zones/1/pad/price", -5}}, "levels/t.json: /zones/1/pad/price: must be an integer in [0, 100000]"},
+        {{{"/zones/2/name", "DogYard"}}, "levels/t.json: /zones/2/name: names /zones/1 again: zone names are unique"},
+        {{{"/zones/1/closedColor", std::nullopt}},
+         "levels/t.json: /zones/1/closedColor: is missing: a zone with a ground shows its state in two colours"},
+        {{{"/zones/1/ground", "Meadow"}}, "levels/t.json: /zones/1/ground: names an unknown land area \"Meadow\" (/land has: Beach, "},
+        {{{"/zones/2/ground", "DogArea"}}, "levels/t.json: /zones/2/ground: is the ground of /zones/1 already"},
+        {{{"/zones/1/barriers/0/color", std::nullopt}}, "levels/t.json: /zones/1/barriers/0/color: is missing"},
+        // the tutorial: steps by class name, places by the names the level gives them
+        {{{"/tutorial/nodes/1/steps/1", "FishTutorial"}},
+         "levels/t.json: /tutorial/nodes/1/steps/1: names an unknown tutorial step \"FishTutorial\" (known here: BuyAnimalState, "
+         "FishTutop, MoveToShopTutor, MoveToWalkTutor, MoveToWaterTutor, TestStep1, TestStep2, TestStep3, UpgradeAnimalState)"},
+        {{{"/tutorial/nodes/0/steps", json::array()}}, "levels/t.json: /tutorial/nodes/0/steps: must hold at least 1 step"},
+        {{{"/tutorial/nodes/2/key", "FirstAnimal"}},
+         "levels/t.json: /tutorial/nodes/2/key: is the key of /tutorial/nodes/0 again: each node has a key of its own"},
+        {{{"/tutorial/places/positionToShop", "Shop"}},
+         "levels/t.json: /tutorial/places/positionToShop: names an unknown place \"Shop\" (known here: BoardingPad, LandingPad, "
+         "catPad, dogPad, beaverPad, DogYardPad, BeaverYardPad, ShopDoor)"},
+        {{{"/tutorial/places/positionToWalk", std::nullopt}},
+         "levels/t.json: /tutorial/places: needs positionToWalk: MoveToWalkTutor (/tutorial/nodes/1/steps/2) points the player there"},
+        {{{"/tutorial/places", std::nullopt}},
+         "levels/t.json: /tutorial: needs places with positionDrade: BuyAnimalState (/tutorial/nodes/0/steps/0) points the player"},
+        {{{"/uiScreens/pause/top", -1}}, "levels/t.json: /uiScreens/pause/top: must be a number in [0, 1600]"},
         // rules between fields
         {{{"/boat/stack/maxElement", 20}}, "levels/t.json: /boat/stack/size: holds 12 cells, fewer than maxElement + 1 = 21"},
         {{{"/fishShop/stack/maxElement", 3}},

@@ -5,12 +5,12 @@
 //
 // - payload: every file the page fetches, gzipped (-9);
 // - navigation to the first game frame;
-// - the harbour while sailing (the autopilot's first trip out, 19 s to 26 s of game time): the
+// - the harbour while sailing (the autopilot's first trip out, 10 s to 17 s of game time): the
 //   wall time between the page's frames and the game's own work per frame (its step and its
 //   drawing), on a phone (390 x 844 CSS pixels at ratio 3, drawn at 2) and on a 540 x 960 canvas;
 // - the desktop build playing the same game in its window (540 x 960, under Xvfb, Mesa's
 //   llvmpipe), which draws as fast as it can there: the autopilot's run to the end of that first
-//   sail, 26 s of game time (the window's game time follows the wall clock), over its frames. That
+//   sail, 17 s of game time (the window's game time follows the wall clock), over its frames. That
 //   is walking as well as sailing; the two draw alike.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -23,7 +23,7 @@ import { fastForward, frameStats, frames, kBuildDir, kPageFiles, kPortrait, open
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const desktop = process.argv[2] || path.resolve(here, "../../build/default/src/app/tidepaws");
-const kSailFrom = 19, kSailTo = 26;
+const kSailFrom = 10, kSailTo = 17;
 
 function payload() {
   const sizes = kPageFiles.map((f) => [f, zlib.gzipSync(fs.readFileSync(path.join(kBuildDir, f)), { level: 9 }).length]);

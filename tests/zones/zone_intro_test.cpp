@@ -110,3 +110,20 @@ TEST_F(IntroWithPlayer, ThePlayerStandsStillThroughTheIntroAndThenWalksThroughTh
     EXPECT_GT(player->position().x, 5.0f) << "the barrier scaled to nothing no longer blocks";
     EXPECT_NEAR(player->position().z, 0.0f, 1e-4f);
 }
+
+// The Pause screen names the zone at the level the intro shows: the last title listed with it;
+// with none it keeps what it said.
+TEST(ZoneIntroScreenTest, NamesTheLastZoneWithTheLevelElseKeepsItsText) {
+    World world;
+    SceneObject& o = world.CreateObject("Pause Screen");
+    ZoneIntroScreen& screen = o.AddComponent<ZoneIntroScreen>();
+    Text& title = world.CreateObject("Title", &o.transform()).AddComponent<Text>();
+    screen.title = &title;
+    screen.titles = {{1, "Dog yard"}, {2, "Beaver yard"}, {2, "Beaver pond"}};
+    screen.ShowZone(1);
+    EXPECT_EQ(title.text, "Dog yard");
+    screen.ShowZone(2);
+    EXPECT_EQ(title.text, "Beaver pond");
+    screen.ShowZone(7);
+    EXPECT_EQ(title.text, "Beaver pond");
+}

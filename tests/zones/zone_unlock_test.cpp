@@ -72,14 +72,12 @@ TEST_F(ZoneUnlockTest, StayingOnThePadBuysOnceAndComingBackBuysTheNextZone) {
     EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"unlock_zone_2", "unlock_zone_3"}));
 }
 
-TEST_F(ZoneUnlockTest, ThePurchaseIsSavedWithTheNextSaveNotByItself) {
+TEST_F(ZoneUnlockTest, ThePurchaseIsSavedAtOnce) {
     BuildZoo(0, kPrice);
     MakeZooRecords();
     Frames(1);
     StandOnPad();
-    auto saved = [] { return Tolvar::SaveExtension::Load<Tolvar::PlayerData>("saveKey", {}); };
-    EXPECT_EQ(saved().CurrentZoneLevel, 0);
-    bootstrap->SaveGame();
-    EXPECT_EQ(saved().CurrentZoneLevel, 1);
-    EXPECT_EQ(saved().Money, 0);
+    const Tolvar::PlayerData saved = Tolvar::SaveExtension::Load<Tolvar::PlayerData>("saveKey", {});
+    EXPECT_EQ(saved.CurrentZoneLevel, 1);
+    EXPECT_EQ(saved.Money, 0);
 }

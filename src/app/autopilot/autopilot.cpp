@@ -45,8 +45,9 @@ const char* Autopilot::PhaseName(Phase phase) {
         case Phase::Fishing: return "fishing";
         case Phase::ToLandingPad: return "toLandingPad";
         case Phase::ToShop: return "toShop";
-        case Phase::ToAnimalPad: return "toAnimalPad";
+        case Phase::ToPad: return "toPad";
         case Phase::Resting: return "resting";
+        case Phase::Guided: return "guided";
     }
     return "unknown";
 }
@@ -55,8 +56,15 @@ Autopilot::Autopilot(AutopilotMap map, Places places) : map_(std::move(map)), pl
     path_.reserve(256);
 }
 
+void Autopilot::SetMap(AutopilotMap map) {
+    map_ = std::move(map);
+    path_.clear();
+    pathNext_ = 0;
+    pathGoal_ = {1e9f, 1e9f};
+}
+
 void Autopilot::Enter(Phase phase, double now) {
-    if (phase == Phase::ToAnimalPad && phase_ != Phase::ToAnimalPad) shoppingMoney_ = -1;
+    if (phase == Phase::ToPad && phase_ != Phase::ToPad) shoppingMoney_ = -1;
     phase_ = phase;
     phaseStart_ = now;
     path_.clear();
@@ -80,12 +88,41 @@ const Vector2* Autopilot::NearestFish(const Sight& sight) const {
 
 const Autopilot::Sight::Pad* Autopilot::PadToBuy(const Sight& sight, double now) const {
     if (!sight.pads || now < shopAgainAt_) return nullptr;
-    const Sight::Pad* best = nullptr;
+    auto canBuy = [&](const Sight::Pad& pad) {
+        return !pad.maxed && pad.price <= sight.money && map_.walk.Connected(sight.player, pad.at);
+    };
+    // The tutorial's pad, and no other while it points at one.
+    for (const Sight::Pad& pad : *sight.pads)
+        if (pad.pointed) return canBuy(pad) ? &pad : nullptr;
+    const Sight::Pad *animal = nullptr, *zone = nullptr, *upgrade = nullptr;
+    bool zoneForSale = false;
     for (const Sight::Pad& pad : *sight.pads) {
-        if (pad.maxed || pad.price > sight.money || !map_.walk.IsOpen(map_.walk.NearestOpen(pad.at))) continue;
-        if (!best || (!pad.bought && best->bought) || (pad.bought == best->bought && pad.price < best->price)) best = &pad;
+        if (pad.zone && !pad.maxed && map_.walk.Connected(sight.player, pad.at)) zoneForSale = true;
+        if (!canBuy(pad)) continue;
+        const Sight::Pad*& best = pad.zone ? zone : pad.bought ? upgrade : animal;
+        if (!best || pad.price < best->price) best = &pad;
     }
-    return best;
+    if (animal) return animal;
+    if (zone) return zone;
+    return zoneForSale ? nullptr : upgrade;
+}
+
+void Autopilot::FollowPointer(const Sight& sight, double now) {
+    if (!sight.pointer || sight.pointerAtPad || now < followAgainAt_) return;
+    const Vector2 place = *sight.pointer;
+    if (sight.mode == Mode::OnFoot) {
+        if (map_.walk.Connected(sight.player, place)) {
+            if (phase_ != Phase::Guided) Enter(Phase::Guided, now);
+        } else if (phase_ == Phase::Guided) {
+            Enter(Phase::ToBoardingPad, now);  // a place at sea: by boat
+        }
+    } else if (sight.mode == Mode::Sailing) {
+        if (map_.sail.Connected(sight.boat, place)) {
+            if (phase_ != Phase::Guided) Enter(Phase::Guided, now);
+        } else if (phase_ == Phase::Fishing || phase_ == Phase::Guided) {
+            Enter(Phase::ToLandingPad, now);  // a place ashore: land first
+        }
+    }
 }
 
 bool Autopilot::Linger(const Sight& sight, double now, Vector2& stick) {
@@ -112,6 +149,7 @@ bool Autopilot::Linger(const Sight& sight, double now, Vector2& stick) {
 }
 
 Vector2 Autopilot::Decide(const Sight& sight, double now) {
+    FollowPointer(sight, now);
     // One pass may move on through several phases when the scene is already further along.
     for (int guard = 0; guard < 5; ++guard) {
         switch (phase_) {
@@ -122,7 +160,7 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                 }
                 if (sight.mode == Mode::Landing) return {};
                 if (PadToBuy(sight, now)) {
-                    Enter(Phase::ToAnimalPad, now);
+                    Enter(Phase::ToPad, now);
                     continue;
                 }
                 return SteerTo(map_.walk, sight.player, places_.boardingPad, kArrived, now);
@@ -171,7 +209,7 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                 }
                 return SteerTo(map_.walk, sight.player, places_.shop, kArrived, now);
 
-            case Phase::ToAnimalPad: {
+            case Phase::ToPad: {
                 if (sight.mode != Mode::OnFoot) {
                     Enter(sight.mode == Mode::Landing ? Phase::ToShop : Phase::Fishing, now);
                     continue;
@@ -189,7 +227,7 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
             case Phase::Resting:
                 // The sea is empty: wait ashore until fish come back.
                 if (PadToBuy(sight, now)) {
-                    Enter(Phase::ToAnimalPad, now);
+                    Enter(Phase::ToPad, now);
                     continue;
                 }
                 if (NearestFish(sight)) {
@@ -197,6 +235,22 @@ Vector2 Autopilot::Decide(const Sight& sight, double now) {
                     continue;
                 }
                 return {};
+
+            case Phase::Guided: {
+                if (sight.mode == Mode::Boarding || sight.mode == Mode::Landing) return {};
+                const bool onFoot = sight.mode == Mode::OnFoot;
+                if (!sight.pointer || sight.pointerAtPad) {
+                    Enter(onFoot ? Ashore(sight) : Phase::Fishing, now);
+                    continue;
+                }
+                if (now - phaseStart_ >= kGuidedPatience) {
+                    followAgainAt_ = now + kShoppingPause;  // it could not get there: play on
+                    Enter(onFoot ? Ashore(sight) : Phase::Fishing, now);
+                    continue;
+                }
+                return onFoot ? SteerTo(map_.walk, sight.player, *sight.pointer, kArrived, now)
+                              : SteerTo(map_.sail, sight.boat, *sight.pointer, kArrived, now);
+            }
         }
     }
     return {};

@@ -1,11 +1,21 @@
 #pragma once
 // The autopilot plays the round through the joystick alone: walk onto the boarding pad, sail
 // after the fish until the boat is full or the fishing time is up, sail into the landing pad, walk
-// into the shop, and again. Whenever it is ashore with the money for an animal or an upgrade it
-// walks onto that animal's pad and waits there while the pad sells; once it has animals it lingers
-// near the fish they can hunt instead of running them down with the boat. It reads what it needs
-// to know from a Sight of the scene each frame, and answers only with a stick direction. Everything it decides follows from the sight and the
-// clock, so a run with it is as repeatable as one with a script.
+// into the shop, and again. Whenever it is ashore with the money for something it walks onto that
+// pad and waits there while the pad sells: an animal not bought yet, else the next zone, else the
+// cheapest upgrade (upgrades wait while a zone is for sale: it saves up for the zone). Pads it
+// cannot walk to (behind a closed zone's barrier) are left alone. Once it has animals it lingers
+// near the fish they can hunt instead of running them down with the boat.
+//
+// While the tutorial's quest pointer points somewhere, it goes there: ashore on foot, at sea by
+// boat, and to a place on the other side of the water's edge by way of the boarding or landing
+// pad; a pad pointed at is the only one it buys at, once it has the money. So a new player's
+// autopilot buys the first animal, boards, fishes until the first catch, lands, sells and
+// upgrades as the tutorial asks, and plays on from there.
+//
+// It reads what it needs to know from a Sight of the scene each frame, and answers only with a
+// stick direction. Everything it decides follows from the sight and the clock, so a run with it is
+// as repeatable as one with a script.
 #include <vector>
 
 #include "app/autopilot/autopilot_map.h"
@@ -43,21 +53,28 @@ public:
 
         /// The player's money.
         int money = 0;
-        /// An animal's purchase pad: where it lies, what its next level costs, whether the animal
-        /// is bought already and whether it is at its top level.
+        /// A purchase pad: where it lies, what its next purchase costs, whether the animal is
+        /// bought already and whether there is nothing (more) to buy there; whether it opens a zone
+        /// rather than selling an animal, and whether the quest pointer points at it.
         struct Pad {
             Vector2 at;
             int price = 0;
             bool bought = false;
             bool maxed = false;
+            bool zone = false;
+            bool pointed = false;
         };
         const std::vector<Pad>* pads = nullptr;
+        /// Where the quest pointer points (world x and z; not owned), or nullptr; and whether it
+        /// points at one of the pads.
+        const Vector2* pointer = nullptr;
+        bool pointerAtPad = false;
         /// Bought animals, and the free fish they may hunt (world x and z; not owned).
         int hunters = 0;
         const std::vector<Vector2>* huntableFish = nullptr;
     };
 
-    enum class Phase { ToBoardingPad, Fishing, ToLandingPad, ToShop, ToAnimalPad, Resting };
+    enum class Phase { ToBoardingPad, Fishing, ToLandingPad, ToShop, ToPad, Resting, Guided };
     static const char* PhaseName(Phase phase);
 
     /// Longest stretch of fishing in one trip before heading back with whatever is aboard.
@@ -76,6 +93,9 @@ public:
     /// pads are left alone for kShoppingPause.
     static constexpr double kShoppingPatience = 20.0;
     static constexpr double kShoppingPause = 60.0;
+    /// Longest it follows the pointer to one place; a place it cannot get to is then left alone
+    /// for kShoppingPause.
+    static constexpr double kGuidedPatience = 40.0;
 
     Autopilot(AutopilotMap map, Places places);
 
@@ -86,14 +106,20 @@ public:
     /// Round trips finished: fish sold and back out of the shop.
     int trips() const { return trips_; }
     const AutopilotMap& map() const { return map_; }
+    /// A new map of where it can go (a zone opened, its barriers gone); the plan so far is dropped.
+    void SetMap(AutopilotMap map);
 
 private:
     void Enter(Phase phase, double now);
     Vector2 SteerTo(NavGrid& grid, Vector2 from, Vector2 to, float arrive, double now);
     const Vector2* NearestFish(const Sight& sight) const;
-    /// The pad to buy at: the animals not bought yet first, then the cheapest; nullptr when the
-    /// money buys nothing (or the pads are being left alone).
+    /// The pad to buy at (see the top of this file); nullptr when the money buys nothing (or the
+    /// pads are being left alone).
     const Sight::Pad* PadToBuy(const Sight& sight, double now) const;
+    /// Turns to the pointer's place when there is one to follow from where the player is.
+    void FollowPointer(const Sight& sight, double now);
+    /// Where to go on foot once nothing else says: the shop with fish aboard, else the boat.
+    Phase Ashore(const Sight& sight) const { return sight.carried > 0 ? Phase::ToShop : Phase::ToBoardingPad; }
     /// Holds the boat near the nearest fish the animals may hunt (the stick for that in `stick`);
     /// false when there is none.
     bool Linger(const Sight& sight, double now, Vector2& stick);
@@ -110,6 +136,8 @@ private:
     Vector2 backOffTo_{};
     double backOffUntil_ = -1;
     double shopAgainAt_ = -1;
+    // When the pointer may be followed again after a place it could not get to.
+    double followAgainAt_ = -1;
 
     // Path following: the planned corners towards `pathGoal_`, replanned when the goal moves or
     // progress stalls.

@@ -9,6 +9,7 @@
 #include "framework/bootstrap.h"
 #include "framework/player_data.h"
 #include "level/level_data.h"
+#include "level/level_scene.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -18,6 +19,8 @@
 #include "player/player_to_ship_state.h"
 #include "player/player_to_walk_state.h"
 #include "player/ship_walk_state.h"
+#include "zones/window_quest_pointer.h"
+#include "zones/zone_unlock_component.h"
 #include "zoo/trigger_buy_animal.h"
 
 namespace {
@@ -28,6 +31,8 @@ const T* SystemOf(const Tolvar::Bootstrap& game) {
     auto it = game.systems.find(std::type_index(typeid(T)));
     return it == game.systems.end() ? nullptr : static_cast<const T*>(it->second);
 }
+
+bool Stands(const Transform& t) { return t.lossyScale() != Vector3::zero(); }
 
 bool Catchable(const FishComponent& fish) {
     if (!fish.isActiveAndEnabled() || fish.IsAttached() || fish.IsEating()) return false;
@@ -40,7 +45,10 @@ AutopilotDriver::AutopilotDriver(World& world, const LevelData* level) : world_(
     huntableFish_.reserve(1024);
     fishLists_.reserve(64);
     padSigns_.reserve(16);
-    pads_.reserve(16);
+    zonePads_.reserve(16);
+    pads_.reserve(32);
+    closing_.reserve(64);
+    closedWhenMapped_.reserve(64);
 }
 AutopilotDriver::~AutopilotDriver() = default;
 
@@ -68,8 +76,23 @@ bool AutopilotDriver::Connect() {
         for (const FishSpawnConfiguration& area : spawner->fishSpawnConfigurations) fishLists_.push_back(&spawner->SpawnedFishOf(area));
     padSigns_.clear();
     for (const TriggerBuyAnimal* sign : world_.FindAll<TriggerBuyAnimal>()) padSigns_.push_back(sign);
+    zonePads_.clear();
+    closing_.clear();
+    pointer_ = nullptr;
+    if (const LevelScene* scene = LevelScene::Find(world_)) {
+        for (const ZoneHandles& zone : scene->handles.zones) {
+            if (zone.pad) zonePads_.emplace_back(zone.pad, zone.level);
+            for (const SceneObject* o : zone.closing) closing_.push_back(&o->transform());
+        }
+        pointer_ = scene->handles.questPointer;
+    }
+    autopilot_ = std::make_unique<Autopilot>(MapTheLevel(), Autopilot::Places::FromLevel(*level_));
+    return true;
+}
 
-    // Static solids the level data does not describe (the shop's walls) close cells too.
+// Static solids the level data does not describe (the shop's walls, the zones' walls and standing
+// barriers) close cells too.
+AutopilotMap AutopilotDriver::MapTheLevel() {
     PhysicsWorld& physics = world_.physics();
     physics.SyncTransforms();
     std::vector<Collider*> hits;
@@ -80,8 +103,15 @@ bool AutopilotDriver::Connect() {
             if (!c->isTrigger && !c->attachedRigidbody()) return true;
         return false;
     };
-    autopilot_ = std::make_unique<Autopilot>(AutopilotMap::FromLevel(*level_, solid), Autopilot::Places::FromLevel(*level_));
-    return true;
+    closedWhenMapped_.clear();
+    for (const Transform* t : closing_) closedWhenMapped_.push_back(Stands(*t));
+    return AutopilotMap::FromLevel(*level_, solid);
+}
+
+bool AutopilotDriver::BarriersMoved() const {
+    for (size_t i = 0; i < closing_.size(); ++i)
+        if (Stands(*closing_[i]) != closedWhenMapped_[i]) return true;
+    return false;
 }
 
 void AutopilotDriver::Look(Autopilot::Sight& sight) {
@@ -113,6 +143,23 @@ void AutopilotDriver::Look(Autopilot::Sight& sight) {
             hunterLevel = std::max(hunterLevel, record->level);
         }
     }
+    // Zone pads: only the next zone's is for sale (each purchase opens the next zone), and the
+    // sale's money is taken at once while its pad goes with the zone a moment later.
+    for (const auto& [pad, level] : zonePads_) {
+        Autopilot::Sight::Pad p{Flat(pad->transform().position()), pad->price, false, data->CurrentZoneLevel != level - 1, true};
+        pads_.push_back(p);
+    }
+    // The quest pointer's place, and whether it is one of the pads.
+    sight.pointer = nullptr;
+    if (const Transform* target = pointer_ ? pointer_->target : nullptr) {
+        pointedAt_ = Flat(target->position());
+        sight.pointer = &pointedAt_;
+        size_t i = 0;
+        for (const TriggerBuyAnimal* sign : padSigns_)
+            if (sign->zooConfiguration) pads_[i++].pointed = sign->transform().parent() == target;
+        for (const auto& zone : zonePads_) pads_[i++].pointed = &zone.first->transform() == target;
+        for (const Autopilot::Sight::Pad& p : pads_) sight.pointerAtPad = sight.pointerAtPad || p.pointed;
+    }
     sight.pads = &pads_;
 
     // The fish the spawner placed that still swim free (not caught, eaten or sold).
@@ -130,6 +177,7 @@ void AutopilotDriver::Look(Autopilot::Sight& sight) {
 
 Vector2 AutopilotDriver::Steer(double now) {
     if (!Connect()) return {};
+    if (BarriersMoved()) autopilot_->SetMap(MapTheLevel());
     Autopilot::Sight sight;
     Look(sight);
     return autopilot_->Decide(sight, now);

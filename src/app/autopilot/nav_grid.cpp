@@ -28,6 +28,7 @@ void NavGrid::Build(Vector2 min, Vector2 max, float cell, const std::function<bo
     const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
     open_.assign(n, 0);
     for (int i = 0; i < static_cast<int>(n); ++i) open_[static_cast<size_t>(i)] = open(CentreOf(i)) ? 1 : 0;
+    LabelRegions();
     cost_.assign(n, 0.0f);
     from_.assign(n, -1);
     visit_.assign(n, 0);
@@ -36,6 +37,37 @@ void NavGrid::Build(Vector2 min, Vector2 max, float cell, const std::function<bo
     heap_.reserve(n * 8);  // a cell is pushed once per improvement, at most once per neighbour
     cells_.clear();
     cells_.reserve(n);
+}
+
+// Paths never cut a corner, so two cells meet through a side: a flood over the four sides finds
+// every cell a path can reach.
+void NavGrid::LabelRegions() {
+    region_.assign(open_.size(), -1);
+    std::vector<int> frontier;
+    int next = 0;
+    for (int start = 0; start < static_cast<int>(open_.size()); ++start) {
+        if (!open_[static_cast<size_t>(start)] || region_[static_cast<size_t>(start)] >= 0) continue;
+        region_[static_cast<size_t>(start)] = next;
+        frontier.assign(1, start);
+        while (!frontier.empty()) {
+            const int i = frontier.back();
+            frontier.pop_back();
+            const int x = i % w_, z = i / w_;
+            const int sides[4][2] = {{x + 1, z}, {x - 1, z}, {x, z + 1}, {x, z - 1}};
+            for (const auto& s : sides) {
+                if (!OpenCell(s[0], s[1])) continue;
+                const size_t j = static_cast<size_t>(s[1] * w_ + s[0]);
+                if (region_[j] < 0) region_[j] = next, frontier.push_back(static_cast<int>(j));
+            }
+        }
+        ++next;
+    }
+}
+
+bool NavGrid::Connected(Vector2 a, Vector2 b) const {
+    const int i = IndexOf(NearestOpen(a, kConnectedReach)), j = IndexOf(NearestOpen(b, kConnectedReach));
+    return i >= 0 && j >= 0 && open_[static_cast<size_t>(i)] && open_[static_cast<size_t>(j)] &&
+           region_[static_cast<size_t>(i)] == region_[static_cast<size_t>(j)];
 }
 
 int NavGrid::CellOf(float offset) const {

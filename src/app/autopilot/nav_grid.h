@@ -22,6 +22,12 @@ public:
     /// outwards ring by ring; p when nothing is open within `maxRings` cells.
     Vector2 NearestOpen(Vector2 p, int maxRings = 16) const;
 
+    /// Whether a path joins a and b, each taken to its nearest open cell within kConnectedReach
+    /// cells: false across a wall that closes one off, and for a point that lies off the grid's
+    /// open ground (a place ashore, seen from the sea).
+    bool Connected(Vector2 a, Vector2 b) const;
+    static constexpr int kConnectedReach = 3;
+
     /// The shortest path (8-neighbour, no corner cutting) from `from` to `to`, as world points
     /// after `from`: corners of the cell path with the straight stretches dropped, ending at `to`.
     /// An endpoint in a blocked cell is moved to its nearest open cell. False (and `out` empty)
@@ -33,6 +39,7 @@ public:
     float cell() const { return cell_; }
 
 private:
+    void LabelRegions();
     int IndexOf(Vector2 p) const;  // -1 outside the grid
     /// The cell column (or row) `offset` units from the grid's corner lies in; clamped far off the
     /// grid for points far beyond it.
@@ -44,6 +51,8 @@ private:
     float cell_ = 1;
     int w_ = 0, h_ = 0;
     std::vector<std::uint8_t> open_;
+    // Which cells a path joins: one number per connected stretch of open cells (-1: blocked).
+    std::vector<int> region_;
     // Search scratch, sized once in Build.
     std::vector<float> cost_;
     std::vector<int> from_;

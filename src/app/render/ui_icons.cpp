@@ -116,6 +116,12 @@ bool DrawIcon(HudRenderer& hud, float x, float y, float w, float h, std::string_
         Globe(p);
     } else if (sprite == "close") {
         Cross(p, 0.5f, 0.5f, 0.6f);
+    } else if (sprite == "quest_target") {
+        // A thin ring round the place, wide enough to leave a pad's sign readable inside it, and an
+        // arrow head over it pointing down at it.
+        p.Disc(0.5f, 0.58f, 0.36f, 0.86f);
+        p.Bar(0.43f, 0.11f, 0.2f, 0.08f, 45.0f);
+        p.Bar(0.57f, 0.11f, 0.2f, 0.08f, -45.0f);
     } else {
         return false;
     }

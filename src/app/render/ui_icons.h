@@ -6,6 +6,7 @@
 //   haptic_on, haptic_off       a phone that shakes, or struck through (also vibration_on/_off)
 //   link                        a globe: a web page
 //   close                       a cross
+//   quest_target                a ring with an arrow head over it (the quest pointer's marker)
 #include <string_view>
 
 #include "platform/math/vector.h"

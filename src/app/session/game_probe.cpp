@@ -20,6 +20,9 @@
 #include "player/player_to_walk_state.h"
 #include "player/player_walk_state.h"
 #include "player/ship_walk_state.h"
+#include "level/level_scene.h"
+#include "tutorial/engine/tutorial_system.h"
+#include "zones/window_quest_pointer.h"
 #include "zoo/animal_state_machine_component.h"
 #include "zoo/zoo_initializator.h"
 
@@ -96,6 +99,24 @@ std::optional<CarriedFish> Carried(const World& world) {
     return CarriedFish{held(boat), held(shop ? shop->stackComponent : nullptr)};
 }
 
+GuideSnapshot Guide(const World& world, const std::optional<ProgressSnapshot>& progress) {
+    GuideSnapshot g;
+    const LevelScene* level = LevelScene::Find(world);
+    if (level && progress && !level->data->zones.empty()) {
+        g.zonesOpen.emplace();
+        for (const ZoneData& z : level->data->zones)
+            if (z.level <= progress->zoneLevel) g.zonesOpen->push_back(z.name);
+    }
+    const Snippets::Tutorial::TutorialSystem* tutorial = level ? level->handles.tutorial : nullptr;
+    if (tutorial && tutorial->dataController) g.tutorialNodes = tutorial->dataController->CompletedNodes();
+    else if (auto saved = Snippets::Tutorial::TutorialDataController::Saved()) g.tutorialNodes = std::move(saved->CompletedNodes);
+    if (const WindowQuestPointer* pointer = level ? level->handles.questPointer : nullptr)
+        if (pointer->target) g.questTarget = pointer->target->gameObject().name;
+    const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
+    if (bootstrap && bootstrap->PlayerData()) g.gameState = Tolvar::ToString(bootstrap->GetCurrentGamestateID());
+    return g;
+}
+
 std::optional<std::vector<AnimalSnapshot>> Animals() {
     const ZooInitializator* zoo = ZooSystem();
     if (!zoo) return std::nullopt;
@@ -125,7 +146,9 @@ int SavedLevel(ZooType type) {
 }
 
 GameSnapshot ReadGame(const World& world) {
-    return {Progress(), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}, Animals()};
+    std::optional<ProgressSnapshot> progress = Progress();
+    GuideSnapshot guide = Guide(world, progress);
+    return {std::move(progress), std::move(guide), Player(), Carried(world), {!Audio::IsMuted(), Haptics::IsEnabled()}, Animals()};
 }
 
 const char* PlayerStateName() {

@@ -2,6 +2,7 @@
 // The game's state at one moment, as plain values: what the game probe reads out of a running
 // scene and the report writes. What the scene lacks is left empty.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "events/game_types.h"
@@ -45,6 +46,20 @@ struct CarriedFish {
     std::optional<int> boat, shop;
 };
 
+/// Where the game is in its tutorial, its zones and its states.
+struct GuideSnapshot {
+    /// Keys of the finished tutorial nodes, in the order they finished: the running tutorial's, else
+    /// what is stored; empty when the stored value cannot be read.
+    std::optional<std::vector<std::string>> tutorialNodes;
+    /// The object the quest pointer points at; empty when it points at nothing (or there is none).
+    std::optional<std::string> questTarget;
+    /// The current game state ("Game", "Pause"); empty before the game has started.
+    std::optional<std::string> gameState;
+    /// The level's zones that are open at the progress's zone level, by name in the level's order;
+    /// empty when the scene has no zones or the progress is unknown.
+    std::optional<std::vector<std::string>> zonesOpen;
+};
+
 /// The player's two switches as the game obeys them right now.
 struct SettingsSnapshot {
     /// The game's sound is heard (not muted).
@@ -57,6 +72,7 @@ struct GameSnapshot {
     /// From the live record once the game has started, else from the record saved in stored
     /// settings; empty when neither is there.
     std::optional<ProgressSnapshot> progress;
+    GuideSnapshot guide;
     std::optional<PlayerSnapshot> player;
     /// Empty when the scene has neither a boat stack nor a shop.
     std::optional<CarriedFish> carried;

@@ -75,6 +75,11 @@ ReportJson MakeReport(const RunDescription& run, const GameSnapshot& game, const
     report["simulatedTime"] = ReportTime(run.simulatedTime);
 
     AddProgress(report, game.progress);
+    const GuideSnapshot& guide = game.guide;
+    report["tutorialNodes"] = guide.tutorialNodes ? ReportJson(*guide.tutorialNodes) : ReportJson(nullptr);
+    report["questTarget"] = guide.questTarget ? ReportJson(*guide.questTarget) : ReportJson(nullptr);
+    report["gameState"] = guide.gameState ? ReportJson(*guide.gameState) : ReportJson(nullptr);
+    report["zonesOpen"] = guide.zonesOpen ? ReportJson(*guide.zonesOpen) : ReportJson(nullptr);
     report["player"] = PlayerJson(game.player);
     report["animals"] = AnimalsJson(game.animals);
     report["fishCarried"] = CarriedJson(game.carried);

@@ -87,6 +87,8 @@ glm::mat4 PoseMatrix(const PosePart& part, const PoseRig& rig, const PoseState& 
             const float swell = 0.85f + 0.3f * (0.5f + 0.5f * Wave(0.7f, t, ph));
             return Pose({}, 0, 0, 0, {swell, 1, swell});
         }
+        case PoseRole::Hover:
+            return Pose({0, 0, 0.3f * k * Wave(1.4f, t, ph)}, 0, 0, 0);
     }
     return glm::mat4(1.0f);
 }

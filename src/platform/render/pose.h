@@ -7,7 +7,8 @@
 // flap with it, while the game only ever sees the unposed transforms.
 //
 // A part's object is its pivot: a leg's object sits at the hip and its shape hangs below it, a
-// tail's at the root of the tail, a wing's at the shoulder.
+// tail's at the root of the tail, a wing's at the shoulder. A rig need not be a creature: the
+// quest pointer's arrow is a rig with one hovering part.
 #include <cstdint>
 
 #include <glm/mat4x4.hpp>
@@ -31,6 +32,9 @@ enum class PoseRole : std::uint8_t {
     Wing,
     /// A ring on the water that swells and settles (a wake).
     Ripple,
+    /// Bobs to and fro along its own forward axis, as an arrow over what it points at does; it
+    /// stands still while its animator's speed is 0.
+    Hover,
 };
 
 /// What a creature's parts follow: its Animator and the hashes of the parameters that mean

@@ -45,6 +45,12 @@ TutorialDataController::TutorialDataController() : data(Load()) {
     nodesMap.insert(data.CompletedNodes.begin(), data.CompletedNodes.end());
 }
 
+std::optional<TutorialData> TutorialDataController::Saved() {
+    if (!StoredSettings::HasKey(kKey)) return TutorialData{};
+    std::string why;
+    return Parse(StoredSettings::GetString(kKey), why);
+}
+
 TutorialData TutorialDataController::Load() {
     if (!StoredSettings::HasKey(kKey)) return {};
     const std::string text = StoredSettings::GetString(kKey);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +21,10 @@ public:
 
     /// Loads the saved progress (an empty record when there is none).
     TutorialDataController();
+
+    /// The progress as stored right now, read without a word or a write: an empty record when
+    /// nothing is stored, nullopt when the stored value cannot be read.
+    static std::optional<TutorialData> Saved();
 
     /// Marks the node finished and saves.
     void CompleteNode(const std::string& key);
