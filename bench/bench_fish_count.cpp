@@ -72,15 +72,17 @@ Result RunOnce(const GamePlan& plan) {
     Skip(session, kStartFrames);
     batches.Collect(session.world());  // its lists grow to the scene's size here
     double gatherSeconds = 0;
+    int gathers = 0;
     const Stretch s = Measure(session, kMeasuredFrames, [&](const World& world) {
         const double t = Scaling::ThreadSeconds();
         batches.Collect(world);
         gatherSeconds += Scaling::ThreadSeconds() - t;
+        ++gathers;
     });
     Result r;
     r.frames = s.frames;
     if (s.frames > 0) {
-        r.gatherMs = gatherSeconds * 1e3 / static_cast<double>(s.frames);
+        r.gatherMs = gatherSeconds * 1e3 / gathers;
         r.frameMs = s.CpuMicrosPerFrame() / 1e3 - r.gatherMs;
     }
     return r;

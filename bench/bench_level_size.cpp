@@ -1,10 +1,11 @@
 // Loading and tearing down a level against its size: the harbour with more and more copies of its
-// scenery and of a fish area, from about 1 MB to 64 MB of JSON (the table gives the sizes). For each
-// size: reading and checking the text, building the scene, the first frame (the game starts and
-// every area spawns its fish), and destroying the world. Each doubling of the size should about
-// double every cost; the table after the runs gives the ratios.
+// scenery and of a fish area, 72 copies per step from 1 to 64 steps (about 1.4 MB to 88 MB of JSON
+// with today's harbour; the table gives the sizes). For each size: reading and checking the text,
+// building the scene, the first frame (the game starts and every area spawns its fish), and
+// destroying the world. Each doubling of the size should about double every cost; the table after
+// the runs gives the ratios.
 //
-//   bench_level_size                                      1 MB to 64 MB
+//   bench_level_size                                      1 to 64 steps
 //   bench_level_size --benchmark_filter='/(1|2|4)/'       a short run
 #include <benchmark/benchmark.h>
 

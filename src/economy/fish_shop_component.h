@@ -17,8 +17,9 @@ class StackComponent;
 
 /// The fish shop, the one place where caught fish turn into money. When the player walks in, the
 /// fish they carry jump one by one from their stack into the shop's; once the player's stack is
-/// empty (or the shop's stack is full) a sale runs: the fish are priced by level from the table (or by the tutorial's fixed
-/// payout), the money display is told, the fish go back to their pools and the game is saved.
+/// empty (or the shop's stack is full) a sale runs: the fish are priced by level from the table
+/// (or by the tutorial's fixed payout), the money display is told, the fish go back to their pools
+/// and the game is saved.
 class FishShopComponent final : public Component, public EventBusSystem::Subscribes<IFishTutorial> {
 public:
     // ---- Scene data
