@@ -116,7 +116,8 @@ BENCHMARK(BM_SailingFrameAgainstFish)
     ->Unit(benchmark::kMillisecond);
 
 // Between the last measured size within the budget and the first beyond it the cost is close to a
-// straight line; the estimate is then measured itself, and stepped down until it fits.
+// straight line; the estimate is then measured itself, and stepped down until it fits. -1 when
+// every size measured fits (the bound lies beyond them).
 int LargestWithinBudget(Layout layout) {
     int lo = 0, hi = 0;
     const Result *below = nullptr, *above = nullptr;
@@ -129,7 +130,8 @@ int LargestWithinBudget(Layout layout) {
             hi = fish;
         }
     }
-    if (!below || !above) return lo;
+    if (!above) return -1;
+    if (!below) return 0;
     const double slope = (above->TotalMs() - below->TotalMs()) / (hi - lo);
     int fish = slope > 0 ? static_cast<int>(lo + (kBudgetMs - below->TotalMs()) / slope) / 100 * 100 : lo;
     for (int tries = 0; tries < 8 && fish > lo; ++tries) {
@@ -160,6 +162,10 @@ int main(int argc, char** argv) {
     for (Layout layout : {kSpread, kOneArea}) {
         if (g_results[layout].empty()) continue;
         const int fits = LargestWithinBudget(layout);
+        if (fits < 0) {
+            std::printf("%s: every size measured fits %.1f ms\n", kLayoutNames[layout], kBudgetMs);
+            continue;
+        }
         std::printf("%s: about %d fish within %.1f ms\n", kLayoutNames[layout], fits, kBudgetMs);
         bound = bound < 0 ? fits : std::min(bound, fits);
     }
