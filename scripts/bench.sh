@@ -9,7 +9,12 @@ fi
 status=0
 for b in build/default/bench/bench_*; do
   [ -x "$b" ] || continue
+  extra=()
+  # The fish count benchmark runs a whole game per size; its smallest size proves it works.
+  if [ ${#args[@]} -gt 0 ] && [ "$(basename "$b")" = bench_fish_count ]; then
+    extra=(--benchmark_filter='/1000/')
+  fi
   echo "-- $(basename "$b")"
-  "$b" "${args[@]}" || status=1
+  "$b" "${args[@]}" "${extra[@]}" || status=1
 done
 exit $status
