@@ -21,6 +21,7 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
+#include "app/session/run_end.h"
 #include "app/session/stop_signal.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
@@ -132,19 +133,9 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
         std::printf("tidepaws: wrote %s (%dx%d, %lld frames, %d draw calls in the last frame)\n", options.screenshotPath.c_str(),
                     target->width(), target->height(), frames, calls);
     }
-    if (!options.reportPath.empty()) {
-        // Frames follow the wall clock here, so there is no one frame time to give.
-        const std::string text = ReportText(session.Report(0.0f, options.seconds, "window"));
-        if (!WriteReportFile(options.reportPath, text)) {
-            std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
-            return kExitFailure;
-        }
-    }
-    if (!unsaved.empty()) {
-        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
-        return kExitFailure;
-    }
-    return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
+    // Frames follow the wall clock here, so there is no one frame time to give.
+    const std::string text = options.reportPath.empty() ? std::string() : ReportText(session.Report(0.0f, options.seconds, "window"));
+    return FinishRun(options.reportPath, text, unsaved);
 }
 }  // namespace
 

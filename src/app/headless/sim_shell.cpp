@@ -8,6 +8,7 @@
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
+#include "app/session/run_end.h"
 #include "app/session/stop_signal.h"
 #include "platform/log/log.h"
 
@@ -38,16 +39,7 @@ int RunSim(const SimOptions& options) {
             std::fprintf(stderr, "tidepaws: cannot write the report to the standard output\n");
             return kExitFailure;
         }
-        if (!options.reportPath.empty() && !WriteReportFile(options.reportPath, text)) {
-            std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", options.reportPath.c_str());
-            return kExitFailure;
-        }
-        // The report is out all the same: it says what the run did, only not all of it was kept.
-        if (!unsaved.empty()) {
-            std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
-            return kExitFailure;
-        }
-        return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
+        return FinishRun(options.reportPath, text, unsaved);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
         return kExitFailure;
