@@ -17,7 +17,7 @@ scripts/build-web.sh
 echo "== web: test"
 ctest --test-dir build/web --output-on-failure --parallel "$jobs"
 echo "== web: the page in chromium"
-(cd tests/web && node --test --test-reporter=spec)
+(cd tests/web && node --test)
 echo "== kill test (short form; scripts/kill-test.sh --kills 1000 is the long one)"
 scripts/kill-test.sh --kills 100
 echo "== soak (short form; scripts/soak.sh plays a whole simulated day)"
