@@ -67,6 +67,13 @@ export async function startBrowser() {
   };
 }
 
+/// Every uncaught exception of every page opened since the last call, which takes them: a test
+/// file checks after each test that there were none (an error that escapes a frame stops the game).
+const escaped = [];
+export function takePageErrors() {
+  return escaped.splice(0, escaped.length);
+}
+
 /// A fresh context (its own storage) and page; every console error and uncaught exception of the
 /// page is kept in `problems`, and every address it fetched in `fetched`.
 export async function openPage(run, shape = kPortrait, setup) {
@@ -77,7 +84,10 @@ export async function openPage(run, shape = kPortrait, setup) {
   page.on("console", (m) => {
     if (m.type() === "error") problems.push(`console: ${m.text()}`);
   });
-  page.on("pageerror", (e) => problems.push(`page: ${e.message}`));
+  page.on("pageerror", (e) => {
+    problems.push(`page: ${e.message}`);
+    escaped.push(e.message);
+  });
   page.on("request", (r) => fetched.push(r.url()));
   if (setup) await setup(page);
   return { context, page, problems, fetched };
@@ -119,6 +129,14 @@ export async function touchScreen(page) {
     move: (points) => send("touchMove", points),
     up: () => send("touchEnd", []),
   };
+}
+
+/// Taps the middle of the button the game names `name` (one the game would click now).
+export async function tapButton(page, name) {
+  const buttons = await page.evaluate(() => window.tidepaws.buttons());
+  const button = buttons.find((b) => b.name === name);
+  if (!button) throw new Error(`no button "${name}" to tap (there are ${buttons.map((b) => b.name).join(", ")})`);
+  await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
 }
 
 /// Decodes an 8-bit RGB or RGBA PNG (a screenshot) into {width, height, channels, pixels}.

@@ -4,17 +4,19 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { after, afterEach, before, describe, test } from "node:test";
 import zlib from "node:zlib";
 
 import {
   decodePng, fastForward, frameStats, frames, harbourColours, kBuildDir, kLandscape, kPageFiles, kPortrait, load, openPage,
-  report, startBrowser, touchScreen, waitForGame,
+  report, startBrowser, takePageErrors, tapButton, touchScreen, waitForGame,
 } from "./harness.mjs";
 
 let run;
 before(async () => { run = await startBrowser(); });
 after(async () => { await run?.stop(); });
+// An error that escapes the page stops the game: whatever a test looked at, it fails.
+afterEach(() => { assert.deepEqual(takePageErrors(), [], "errors escaped the page"); });
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
@@ -150,6 +152,49 @@ describe("touch", () => {
     await frames(page, 5);
     assert.equal((await report(page)).money, money + 100);
     assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe("settings", () => {
+  test("the sound switch goes off and on by taps while the frames keep coming", async () => {
+    const { context, page, problems } = await openPage(run);
+    await load(page, run);
+    await frames(page, 10);
+    await tapButton(page, "SettingsButton");
+    await frames(page, 30);  // the panel folds out
+    for (const expected of [false, true, false]) {
+      await tapButton(page, "Sound");
+      await frames(page, 5);
+      const before = await report(page);
+      assert.equal(before.settings.sound, expected);
+      await frames(page, 10);
+      assert.ok((await report(page)).frames >= before.frames + 9, `frames go on with the sound ${expected ? "on" : "off"}`);
+    }
+    // A reload keeps it off, and the first touch after it (which starts the sound) is no trouble.
+    await page.reload();
+    await waitForGame(page);
+    await page.touchscreen.tap(195, 600);
+    await frames(page, 10);
+    const again = await report(page);
+    assert.equal(again.settings.sound, false);
+    await frames(page, 10);
+    assert.ok((await report(page)).frames >= again.frames + 9, "frames go on after the first touch");
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test("an error that escapes a frame stops the game with a message and a reload button, not a frozen page", async () => {
+    const { context, page } = await openPage(run);
+    await load(page, run);
+    await page.evaluate(() => requestAnimationFrame(() => { throw new TypeError("a library broke mid-frame"); }));
+    await page.locator("#failure").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#failure-title").textContent(), "Tidepaws stopped");
+    assert.match(await page.locator("#failure-detail").textContent(), /a library broke mid-frame/);
+    assert.deepEqual(takePageErrors(), ["a library broke mid-frame"], "the error was the page's own");
+    await page.locator("#failure-reload").click();
+    await waitForGame(page);
+    assert.equal(await page.locator("#failure").isVisible(), false);
     await context.close();
   });
 });

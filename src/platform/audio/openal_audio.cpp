@@ -131,6 +131,12 @@ private:
 };
 #endif
 
+/// One source a call: the browser's OpenAL library breaks on the batched stop (it hands a source
+/// number to a helper that wants the source itself, and the error escapes the frame).
+void StopAll(const std::vector<ALuint>& sources) {
+    for (ALuint source : sources) alSourceStop(source);
+}
+
 }  // namespace
 
 /// What the backend holds while it has a device. Letting go of it frees everything in order.
@@ -153,7 +159,7 @@ struct OpenALAudio::Device {
         if (context) {
             alcMakeContextCurrent(context);
             if (!sources.empty()) {
-                alSourceStopv(static_cast<ALsizei>(sources.size()), sources.data());
+                StopAll(sources);
                 alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
             }
             if (madeBuffers) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
@@ -248,7 +254,7 @@ void OpenALAudio::SetMuted(bool muted) noexcept {
     muted_ = muted;
     if (!device_) return;
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
-    if (muted) alSourceStopv(static_cast<ALsizei>(device_->sources.size()), device_->sources.data());
+    if (muted) StopAll(device_->sources);
 }
 
 int OpenALAudio::PlayingVoices() const {
