@@ -157,9 +157,12 @@ SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file, Op
         if (const int refused = HoldFile()) {
             detached_ = MediumRefuses(SQLITE_CANTOPEN, refused);
             detachedError_ = std::string("it cannot be opened for writing: ") + std::strerror(refused);
-        } else if (struct stat st {}; TryConnect() && !haveFile_ && stat(real_.c_str(), &st) == 0) {
-            Identify(st);  // the file SQLite has just made
+        } else {
+            TryConnect();
         }
+        // A file SQLite has just made, when the store held none, is the store's (even if the
+        // medium then refused the rest: it is where the saves go once it takes them).
+        if (struct stat st {}; !haveFile_ && stat(real_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Identify(st);
         if (!detached_.empty()) ReadCopy();
         PrepareStatements();
     } catch (...) {
@@ -284,8 +287,9 @@ void SqliteStoredSettings::Connect() {
                 [[maybe_unused]] const int mended = chmod(log.c_str(), mode_);
             }
         }
-    int rc = sqlite3_open_v2(real_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    // A file the store holds is not made again: gone since, it is not this store's file.
+    const int create = haveFile_ ? 0 : SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(real_.c_str(), &db_, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK)
         throw StoredSettingsError("STORAGE: cannot open " + file_.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(db_, 1);
@@ -380,9 +384,11 @@ bool SqliteStoredSettings::MoveToMemory() {
         sqlite3_close_v2(memory);
         return false;
     }
+    // SQLite leaves the log of a file that has moved where it is when the connection closes, and
+    // the log is found by the path's name: emptied here, it cannot be laid over a file that takes
+    // the name (one made anew, or the one that took this one's place).
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     FinalizeStatements();
-    // Closing folds the log into the deleted file and removes the log by its name, which must be
-    // done before a new file takes that name.
     sqlite3_close_v2(db_);
     db_ = memory;
     PrepareStatements();
@@ -507,25 +513,26 @@ bool SqliteStoredSettings::Recreate() {
     return true;
 }
 
+bool SqliteStoredSettings::Moved() const {
+    struct stat st {};
+    if (stat(real_.c_str(), &st) == 0) return st.st_dev != dev_ || st.st_ino != ino_;
+    return errno == ENOENT || errno == ENOTDIR;  // else it cannot be told: the write itself says how it goes
+}
+
 void SqliteStoredSettings::Writable(const char* what) {
-    if (detached_.empty()) {
-        struct stat st {};
-        if (stat(real_.c_str(), &st) == 0) {
-            if (st.st_dev == dev_ && st.st_ino == ino_) return;
-            throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() +
-                                          ": another file has taken its place while the game ran; the game leaves that file alone",
-                                      kReplaced);
-        }
-        if (errno != ENOENT && errno != ENOTDIR) return;  // cannot tell: the write itself says how it goes
-        // Writes to a deleted file vanish with it when the game closes: what it holds moves into
-        // memory, to be written into the file made anew.
-        if (!MoveToMemory())
-            throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": it was deleted while the game ran",
-                                      kDeleted);
-        detached_ = kDeleted;
-        detachedError_ = "it was deleted while the game ran";
+    if (detached_.empty() && Moved()) {
+        // Writes to a file no longer at its path vanish with it when the game closes, and its log,
+        // which SQLite finds by the path, would be laid over whatever file takes the path: what the
+        // file holds moves into memory, and the connection closes and takes its log with it.
+        const bool replaced = access(real_.c_str(), F_OK) == 0;
+        const char* why = replaced ? kReplaced : kDeleted;
+        const std::string error =
+            replaced ? "another file has taken its place while the game ran; the game leaves that file alone" : "it was deleted while the game ran";
+        if (!MoveToMemory()) throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " + error, why);
+        detached_ = why;
+        detachedError_ = error;
     }
-    if (!Attach())
+    if (!detached_.empty() && !Attach())
         throw StoredSettingsError(std::string("STORAGE: ") + what + " failed in " + file_.string() + ": " + detachedError_, detached_);
 }
 
@@ -679,8 +686,15 @@ void SqliteStoredSettings::Save() {
     // A file deleted under the store is the one loss that no failed write has told of. A copy read
     // from a file that takes no writes holds nothing the file lacks: what was written since has
     // failed, and said so.
-    struct stat st {};
-    if (haveFile_ && stat(real_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) Writable("saving");
+    // A file another has taken the place of is the player's: the store leaves it alone and loses
+    // nothing of its own that a failed write has not told of.
+    if (haveFile_ && Moved()) {
+        try {
+            Writable("saving");
+        } catch (const StoredSettingsError&) {
+            if (detached_ != kReplaced) throw;
+        }
+    }
     if (!detached_.empty()) return;
     // A busy reader may keep part of the log; that costs nothing but file size, so no error here.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -17,7 +17,8 @@
 // A file whose medium takes no writes (read-only, full) is read into a copy in memory; its writes
 // then fail, saying why, and each write (the caller's retry, see RetryingStoredSettings) first
 // tries the file again. A file deleted while the game runs is made anew from what the store held,
-// whole, before the write goes on.
+// whole, before the write goes on; one that another file has taken the place of is left alone, and
+// writes fail.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -78,7 +79,7 @@ public:
     /// Writes are already durable; this folds the write-ahead log back into the main file. A file
     /// deleted while the store was open is made anew with everything the store holds; throws
     /// StoredSettingsError (with unwritable()) when it cannot be, and the store's content would be
-    /// lost with it.
+    /// lost with it. A file that another has taken the place of is left alone.
     void Save() override;
 
     const std::filesystem::path& file() const { return file_; }
@@ -122,6 +123,9 @@ private:
     bool Attach();
     /// Makes the file anew from the copy in memory.
     bool Recreate();
+    /// True when the path no longer leads to the file the store opened (deleted, or another file
+    /// in its place).
+    bool Moved() const;
     /// Before a write: throws (with unwritable()) unless db_ is the file's and the path still
     /// leads to it. Outside a transaction only: it may put another connection in db_'s place.
     void Writable(const char* what);
