@@ -80,7 +80,9 @@ void RetryingStoredSettings::DeleteAll() {
 }
 
 void RetryingStoredSettings::Save() {
-    if (!Flush()) return;  // the backend is asked once what waits has reached it
+    const bool saveWaited = saveWaits_;
+    // The backend is asked once what waits has reached it; a Save that waited is made by Flush.
+    if (!Flush() || saveWaited) return;
     if (!Try([&] { backend_.Save(); })) saveWaits_ = true;
 }
 
