@@ -72,6 +72,20 @@ TEST_F(SessionSavesTest, ProgressTheStoreNeverTookIsReportedAtTheEnd) {
     EXPECT_EQ(log.sink.Count(LogLevel::Error), 1) << "one line when saving stops, not one per save";
 }
 
+TEST_F(SessionSavesTest, AStoreThatCannotKeepWhatItHoldsIsReportedAtTheEndThoughNoWriteFailed) {
+    UnwritableStore store;
+    GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
+    for (int i = 0; i < 30 * 60; ++i) session.RunFrame(kDt);
+    ASSERT_TRUE(store.values.HasKey(Tolvar::PlayerDataInstaller::saveKey)) << "the game has saved";
+    store.unsavable = "the save file was deleted";
+    const std::string unsaved = session.FinishSaving();
+    EXPECT_NE(unsaved.find("progress made since saving stopped is not saved: the save file was deleted (STORAGE: cannot keep"),
+              std::string::npos)
+        << unsaved;
+    store.unsavable.clear();
+    EXPECT_EQ(session.FinishSaving(), "");
+}
+
 TEST_F(SessionSavesTest, ADamagedRecordOnAStoreThatTakesNoWritesStillStartsANewGameAndIsKeptLater) {
     UnwritableStore store;
     store.values.SetString(Tolvar::PlayerDataInstaller::saveKey, "damaged!!");

@@ -66,10 +66,12 @@ protected:
     }
 
     /// `tidepaws sim ARGS --report <tmp>` with the data directory `data` (below the temporary
-    /// folder) unless ARGS names one.
-    SimRun Sim(const std::vector<std::string>& args, const std::string& data = "data") {
+    /// folder) unless ARGS names one; run by `wrapper` (a program and its arguments, which runs the
+    /// game's argument vector after them) when one is given.
+    SimRun Sim(const std::vector<std::string>& args, const std::string& data = "data", const std::vector<std::string>& wrapper = {}) {
         const std::string reportFile = dir + "/report-" + std::to_string(++runs) + ".json";
-        std::vector<std::string> argv = {kGame, "sim"};
+        std::vector<std::string> argv = wrapper;
+        argv.insert(argv.end(), {kGame, "sim"});
         argv.insert(argv.end(), args.begin(), args.end());
         argv.insert(argv.end(), {"--report", reportFile});
         if (!data.empty()) argv.insert(argv.end(), {"--data-dir", dir + "/" + data});

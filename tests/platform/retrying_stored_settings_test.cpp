@@ -56,6 +56,35 @@ TEST(RetryingStoredSettings, WritesWaitWhileTheMediumRefusesAndLandOnTheNextTryA
     EXPECT_EQ(backend.values.GetString("saveKey", ""), "v4");
 }
 
+TEST(RetryingStoredSettings, ASaveTheMediumRefusesWaitsAfterTheWritesAndIsTriedAgain) {
+    // As the SQLite store does when its file was deleted and cannot be made anew: what it holds
+    // is not taken for saved.
+    ScopedLogCapture log;
+    UnwritableStore backend;
+    RetryingStoredSettings store(backend);
+    store.SetString("saveKey", "v1");
+    backend.unsavable = "the save file was deleted";
+    store.Save();
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.unwritable(), "the save file was deleted");
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 1);
+
+    store.SetString("saveKey", "v2");  // waits with the Save, not tried
+    EXPECT_EQ(backend.values.GetString("saveKey", ""), "v1");
+    store.Tick(0.5);
+    EXPECT_EQ(backend.saves, 1);
+    store.Tick(1.0);
+    EXPECT_EQ(backend.saves, 2) << "tried again a second later";
+    EXPECT_FALSE(store.saving());
+
+    backend.unsavable.clear();
+    store.Tick(2.0);
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(backend.saves, 3);
+    EXPECT_EQ(backend.values.GetString("saveKey", ""), "v2") << "the writes first, then the Save";
+    EXPECT_TRUE(log.sink.Contains("saving works again", LogLevel::Warning));
+}
+
 TEST(RetryingStoredSettings, AValueTheStoreCannotHoldThrowsAndWaitsNowhere) {
     UnwritableStore backend;
     RetryingStoredSettings store(backend);

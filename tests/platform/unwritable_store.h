@@ -10,6 +10,7 @@
 class UnwritableStore final : public IStoredSettings {
 public:
     std::string unwritable;        // non-empty: writes fail for this reason
+    std::string unsavable;         // non-empty: Save fails for this reason (what the store holds would be lost)
     std::string refusedKey = "\x01";  // a key the store cannot hold at all
     int tries = 0;                 // writes attempted
     MemoryStoredSettings values;
@@ -38,7 +39,11 @@ public:
         values.DeleteAll();
         landed.emplace_back("*", "");
     }
-    void Save() override {}
+    void Save() override {
+        ++saves;
+        if (!unsavable.empty()) throw StoredSettingsError("STORAGE: cannot keep what is stored: " + unsavable, unsavable);
+    }
+    int saves = 0;  // Saves attempted
 
 private:
     void Check(std::string_view key) {

@@ -32,7 +32,6 @@ int RunSim(const SimOptions& options) {
             text = ReportText(session.Report(options.dt, options.seconds, "none"));
             unsaved = session.FinishSaving();
         }
-        save.store.Save();
 
         const bool printed = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
         if (!printed) {

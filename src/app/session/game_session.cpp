@@ -120,7 +120,9 @@ void GameSession::ApplyDebugActions() {
 }
 
 std::string GameSession::FinishSaving() {
-    if (saves_.Flush()) return {};
+    // Save, not only Flush: the store may hold what no write has failed for (a file deleted under it).
+    saves_.Save();
+    if (saves_.saving()) return {};
     return "progress made since saving stopped is not saved: " + saves_.unwritable() + " (" + saves_.error() + ")";
 }
 

@@ -71,8 +71,8 @@ public:
     /// What the game saves, on its way to the shell's store: saving() turns false while the store
     /// takes no writes, and unwritable() says why (for the notice on screen).
     const RetryingStoredSettings& saves() const { return saves_; }
-    /// At the end of a run: writes out what waits to be saved. Returns "" when everything the game
-    /// saved is stored, else one line saying that progress was lost and why.
+    /// At the end of a run: writes out what waits to be saved and saves the store. Returns "" when
+    /// everything the game saved is stored, else one line saying that progress was lost and why.
     std::string FinishSaving();
     /// Every sale so far, as the shops announced them.
     const std::vector<SaleRecord>& sales() const;

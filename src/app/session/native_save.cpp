@@ -5,5 +5,5 @@
 NativeSave::NativeSave(const std::string& dir)
     : directory(DataDirectory::Open(dir)),
       lock(directory),
-      store(directory / SqliteStoredSettings::kFileName),
+      store(directory / SqliteStoredSettings::kFileName, SqliteStoredSettings::Options{.exclusive = true}),
       analytics(directory / JsonLinesAnalytics::kFileName) {}

@@ -13,12 +13,14 @@
 struct NativeSave {
     /// Opens the data directory `dir` (empty: the usual one), creating it as needed, locks it for
     /// this run and opens the files in it. Throws std::exception naming what could not be opened;
-    /// DataDirectoryInUse when another game runs on the directory (then nothing else is opened).
+    /// DataDirectoryInUse when another game runs on the directory, or on the save file reached
+    /// from it by a link (then nothing else is opened).
     explicit NativeSave(const std::string& dir);
 
     std::filesystem::path directory;
     // Taken before the files are opened and let go after they are closed.
     DataDirectoryLock lock;
+    // Locks the database file itself too, for links from other directories.
     SqliteStoredSettings store;
     JsonLinesAnalytics analytics;
 

@@ -80,8 +80,10 @@ void RetryingStoredSettings::DeleteAll() {
 }
 
 void RetryingStoredSettings::Save() {
-    if (!saving()) Flush();
-    backend_.Save();
+    const bool saveWaited = saveWaits_;
+    // The backend is asked once what waits has reached it; a Save that waited is made by Flush.
+    if (!Flush() || saveWaited) return;
+    if (!Try([&] { backend_.Save(); })) saveWaits_ = true;
 }
 
 void RetryingStoredSettings::Tick(double now) {
@@ -99,7 +101,11 @@ bool RetryingStoredSettings::Flush() {
     std::size_t written = 0;
     while (written < queue_.size() && Apply(queue_[written])) ++written;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(written));
-    if (!saving()) return false;
+    if (!queue_.empty()) return false;
+    if (saveWaits_) {
+        if (!Try([&] { backend_.Save(); })) return false;
+        saveWaits_ = false;
+    }
     Log::Warning("STORAGE: saving works again; everything the game saved meanwhile is stored");
     unwritable_.clear();
     error_.clear();

@@ -11,6 +11,10 @@
 // per try, not one per write. Tick() writes the queue out, oldest entry first, once a retry interval
 // of the caller's clock has passed since the last failure; Flush() does so at once.
 //
+// A Save() the backend refuses because of its medium (the SQLite store whose file was deleted and
+// cannot be made anew) waits the same way, after the queue, so that what the backend holds is not
+// taken for saved.
+//
 // A write the backend refuses for the value's own sake (a key it cannot hold) still throws.
 #include <cstddef>
 #include <string>
@@ -33,7 +37,8 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    /// Writes out what waits, then asks the backend to save.
+    /// Writes out what waits, then asks the backend to save; a Save the backend refuses for its
+    /// medium waits and is tried again like a write.
     void Save() override;
 
     /// Moves the clock on to `now` (seconds, never going back) and, when writes wait and the retry
@@ -43,7 +48,7 @@ public:
     bool Flush();
 
     /// True while everything written has reached the backend.
-    bool saving() const { return queue_.empty() && !cleared_; }
+    bool saving() const { return queue_.empty() && !cleared_ && !saveWaits_; }
     /// Why writes wait, in the player's words ("the save file is read-only"); empty while saving().
     const std::string& unwritable() const { return unwritable_; }
     /// The backend's own message of the last failure; empty while saving().
@@ -69,6 +74,7 @@ private:
     IStoredSettings& backend_;
     std::vector<Entry> queue_;
     bool cleared_ = false;  // a DeleteAll waits, to run before every entry of the queue
+    bool saveWaits_ = false;  // a Save waits, to run after the queue
     double now_ = 0;
     double nextTry_ = 0;
     std::string unwritable_;
