@@ -70,7 +70,9 @@ public:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
-    /// Stops the catch sequence before the states go.
+    /// Stops the catch sequence before the states go: its moves are the body's, and a body that
+    /// outlives this component (the component removed on its own, or a body on another object)
+    /// would keep them running, calling back into a catch state that is gone.
     void OnDestroy() override;
 
     void ToShip() override;

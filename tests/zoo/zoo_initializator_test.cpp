@@ -139,8 +139,10 @@ TEST_F(ZooStateScene, ASavedDogAtLevelTwoWearsItsLevelTwoObjects) {
     EXPECT_FALSE(dogObjects[0]->activeSelf());
     EXPECT_TRUE(dogObjects[1]->activeSelf());
     EXPECT_FALSE(dogObjects[2]->activeSelf());
-    EXPECT_FALSE(Grown(*dogObjects[1]));  // growing in
-    Seconds(1.0f);
+    EXPECT_FALSE(Grown(*dogObjects[1]));  // growing in, for a whole second
+    Seconds(0.9f);
+    EXPECT_LT(dogObjects[1]->transform().localScale().x, 2.0f);
+    Seconds(0.1f);
     EXPECT_TRUE(Grown(*dogObjects[1]));
 }
 
