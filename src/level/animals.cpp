@@ -28,8 +28,12 @@
 #include "zoo/zoo_initializator.h"
 
 namespace {
-// Below this a walking animal never gets within the 2.0 at which it stops (AnimalConfiguration).
-constexpr Bound kAnimalSpeed{0.04, kLargestNumber, true};
+// Within 3.0 of its point a walking animal's step is its speed less 0.02 (one physics step) per
+// unit of distance: coming in from just outside, it lands at 3.0 less its speed, where the step
+// is 1.02 x speed - 0.06. Above 0.06 / 1.02 (0.0588) that is forward all the way in to the 2.0
+// at which it stops; a slower one is pushed back out there and hovers about 3.0 for good. The
+// rule asks for 0.06, as the float a speed is read into (so that a level may write 0.06 itself).
+constexpr Bound kAnimalSpeed{0.06f, kLargestNumber, false};
 
 void ReadLevelObjects(const LevelReader& list, std::vector<AnimalLevelObjectData>& objects) {
     ReadObjects(list, objects, [](LevelFields& f, AnimalLevelObjectData& o) {

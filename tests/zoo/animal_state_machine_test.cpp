@@ -126,6 +126,36 @@ TEST_F(AnimalScene, FarFromItsPointTheWalkRampsToFullSpeedPerStep) {
     }
 }
 
+// Within 3.0 of its point the step shrinks by 0.02 per unit of distance. From 0.06 per step the
+// animal comes all the way in and stops within 2.0; at 0.05 it is pushed back out at 3.0 every
+// time it gets there, and hovers about it for good.
+TEST_F(AnimalScene, FromASpeedOfSixHundredthsAnAnimalReachesItsStopDistance) {
+    struct Case {
+        float speed;
+        bool arrives;
+    };
+    for (const Case c : {Case{0.05f, false}, Case{0.06f, true}, Case{0.1f, true}}) {
+        SCOPED_TRACE(c.speed);
+        conf.speed = c.speed;
+        RaiseBoard();
+        Enter(animal->WaterWalk());
+        Apart(*swimPoint, 10.0f);
+        float nearest = 10;
+        const int frames = FramesUntil([&] {
+            nearest = std::min(nearest, DistanceTo(*swimPoint));
+            return Current() != animal->WaterWalk();
+        }, 3000);  // a minute
+        if (c.arrives) {
+            EXPECT_EQ(Current(), animal->WaterIdle());
+            EXPECT_LT(DistanceTo(*swimPoint), 2.0f);
+        } else {
+            EXPECT_EQ(frames, 3000);
+            EXPECT_GT(nearest, 2.9f);
+            EXPECT_NEAR(DistanceTo(*swimPoint), 3.0f, 0.1f);
+        }
+    }
+}
+
 TEST_F(AnimalScene, TheHuntSteersToTheFishNotToTheFallbackGoal) {
     FishComponent& fish = Fish({6, 0, 0});
     LetFishGrow();
