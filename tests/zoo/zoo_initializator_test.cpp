@@ -103,6 +103,18 @@ TEST_F(ZooStateScene, ANewPlayerGetsCatDogAndBeaverAllUnbought) {
     EXPECT_TRUE(saves.empty());                 // stored with the next save, not now
 }
 
+// Nothing in the game buys before the records exist, but a purchase heard then leaves the scene as
+// it is instead of reading records that are not there.
+TEST_F(ZooStateScene, APurchaseHeardWithoutRecordsChangesNothing) {
+    Start(std::vector<ZooConfigurationSave>{{ZooType::cat, 1}, {ZooType::dog, 0}, {ZooType::beaver, 0}});
+    player->ZooConfigurations.reset();
+    Bought(ZooType::cat);
+    EXPECT_TRUE(cat->enabled());
+    EXPECT_TRUE(collar->activeSelf());
+    EXPECT_FALSE(player->ZooConfigurations.has_value());
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
+}
+
 TEST_F(ZooStateScene, AnEmptySavedListIsReplacedLikeAMissingOne) {
     Start(std::vector<ZooConfigurationSave>{});
     const std::vector<ZooConfigurationSave> expected{{ZooType::cat, 0}, {ZooType::dog, 0}, {ZooType::beaver, 0}};
