@@ -1,6 +1,7 @@
 // The zoo's animals, each with everything it carries (body, model, fish marker, eating display,
-// wake, level label, fish finder and the ring that shows its reach), the points it follows and jumps between, and the zoo's
-// set-up (ZooInitializator) that keeps them in step with the saved records.
+// wake, level label, fish finder and the ring that shows its reach), the points it follows and
+// jumps between, and the zoo's set-up (ZooInitializator) that keeps them in step with the saved
+// records.
 #include <algorithm>
 
 #include "feedback/lie_on_water.h"
