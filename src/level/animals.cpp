@@ -1,8 +1,10 @@
 // The zoo's animals, each with everything it carries (body, model, fish marker, eating display,
-// wake, level label and fish finder), the points it follows and jumps between, and the zoo's
-// set-up (ZooInitializator) that keeps them in step with the saved records.
+// wake, level label, fish finder and the ring that shows its reach), the points it follows and
+// jumps between, and the zoo's set-up (ZooInitializator) that keeps them in step with the saved
+// records.
 #include <algorithm>
 
+#include "feedback/lie_on_water.h"
 #include "fishing/boat_stack.h"
 #include "fishing/level_zoo_controller.h"
 #include "fishing/show_fish_looker_image.h"
@@ -22,12 +24,17 @@
 #include "zoo/animal_animation_type.h"
 #include "zoo/animal_state_machine_component.h"
 #include "zoo/animal_trigger_listener.h"
+#include "zoo/check_looking_animal.h"
 #include "zoo/zoo_eat_component.h"
 #include "zoo/zoo_initializator.h"
 
 namespace {
-// Below this a walking animal never gets within the 2.0 at which it stops (AnimalConfiguration).
-constexpr Bound kAnimalSpeed{0.04, kLargestNumber, true};
+// Within 3.0 of its point a walking animal's step is its speed less 0.02 (one physics step) per
+// unit of distance: coming in from just outside, it lands at 3.0 less its speed, where the step
+// is 1.02 x speed - 0.06. Above 0.06 / 1.02 (0.0588) that is forward all the way in to the 2.0
+// at which it stops; a slower one is pushed back out there and hovers about 3.0 for good. The
+// rule asks for 0.06, as the float a speed is read into (so that a level may write 0.06 itself).
+constexpr Bound kAnimalSpeed{0.06f, kLargestNumber, false};
 
 void ReadLevelObjects(const LevelReader& list, std::vector<AnimalLevelObjectData>& objects) {
     ReadObjects(list, objects, [](LevelFields& f, AnimalLevelObjectData& o) {
@@ -70,6 +77,7 @@ void Read(const LevelReader& value, LevelData& level) {
             ReadObject(finder, [&](LevelFields& s) {
                 s.Optional("radius", a.finder.radius, kPositive);
                 s.Optional("layers", [&](const LevelReader& layers) { ReadLayerMask(layers, a.finder.layerMask); });
+                s.Optional("ringColor", a.finderRingColor);
             });
         });
         f.Optional("labelHeight", a.labelHeight, kNonNegative);
@@ -155,11 +163,13 @@ ShowFishLookerImage& Looker(const LevelBuild& b, Transform& root, float height) 
     return looker.AddComponent<ShowFishLookerImage>();
 }
 
+// Where marks on the water lie: a little over the surface, so that the waves do not cover them.
+float MarkHeight(const LevelBuild& b) { return (b.handles.water ? b.handles.water->position().y : 0.0f) + 0.09f; }
+
 // The wake: rings on the water round and behind a swimming animal (switched on in the water only).
 SceneObject& Wake(const LevelBuild& b, Transform& root, const AnimalData& a) {
     // The body swims at toJump's height; the rings lie on the surface above it.
-    const float surface = (b.handles.water ? b.handles.water->position().y : 0.0f) - a.toJump.y + 0.09f;
-    SceneObject& wake = b.Object("Wake", &root, {0, surface, 0});
+    SceneObject& wake = b.Object("Wake", &root, {0, MarkHeight(b) - a.toJump.y, 0});
     const Color foam{0.92f, 0.97f, 1.0f, 0.3f};
     struct Ring {
         Vector3 at;
@@ -176,6 +186,25 @@ SceneObject& Wake(const LevelBuild& b, Transform& root, const AnimalData& a) {
     }
     wake.SetActive(false);
     return wake;
+}
+
+// The finder's reach: a ring on the water round the animal, as wide as its search sphere, which
+// CheckLookingAnimal shows faintly while the player is aboard. It lies in the wake, so only a
+// swimming animal shows it (not one waiting in the zoo), and it stays on the water, level, while
+// the animal dives and leaps for a fish.
+Image& FinderRing(const LevelBuild& b, Transform& root, SceneObject& wake, const AnimalData& a) {
+    SceneObject& ring = b.Object("FinderRing", &wake.transform(), {}, {90, 0, 0});
+    ring.AddComponent<Canvas>().worldSpace = true;
+    SizedRect(ring, {2 * a.finder.radius, 2 * a.finder.radius});
+    ring.AddComponentWith<LieOnWater>([&](LieOnWater& l) {
+        l.target = &root;
+        l.height = MarkHeight(b);
+    });
+    Image& image = ring.AddComponent<Image>();
+    image.sprite = "ring";
+    image.color = {a.finderRingColor.r, a.finderRingColor.g, a.finderRingColor.b, 0};
+    image.raycastTarget = false;
+    return image;
 }
 
 // The objects of the animal's levels, on the body or the head, each built once and listed under
@@ -236,6 +265,7 @@ ZooConfiguration BuildAnimal(const LevelBuild& b, const AnimalData& a, Transform
 
     ShowFishLookerImage& looker = Looker(b, root.transform(), model.height);
     SceneObject& wake = Wake(b, root.transform(), a);
+    Image& finderRing = FinderRing(b, root.transform(), wake, a);
     ZooEatComponent& meal = EatDisplay(b, root.transform(), a, 1.7f * a.scale);
     LevelZooController& label = LevelLabel(b, root.transform(), a.labelHeight);
 
@@ -263,6 +293,7 @@ ZooConfiguration BuildAnimal(const LevelBuild& b, const AnimalData& a, Transform
         l.animalStateMachineComponent = &animal;
         l.zooType = a.kind;
     });
+    root.AddComponentWith<CheckLookingAnimal>([&](CheckLookingAnimal& c) { c.image = &finderRing; });
     b.handles.animals.push_back(&animal);
 
     ZooConfiguration zc;

@@ -258,6 +258,9 @@ struct AnimalData {
     Vector3 eatPos;
     ZooEatConfiguration meal;
     FishFinderConfiguration finder;
+    /// The ring on the water that shows the finder's reach while the player is aboard (its
+    /// opacity is the game's own).
+    Color finderRingColor = Color::white();
     /// Height of the level label above the animal's feet.
     float labelHeight = 1.6f;
     std::vector<AnimalLevelObjectData> levelObjects;

@@ -70,7 +70,10 @@ public:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
-    /// Stops the catch sequence before the states go.
+    /// Stops the catch sequence before the states go: its moves are the body's, so a body that
+    /// outlives this component would keep them running, leaping on with no behaviour left (the
+    /// component removed on its own) or calling back into a catch state that is gone (a body on
+    /// another object).
     void OnDestroy() override;
 
     void ToShip() override;

@@ -34,8 +34,9 @@ public:
             ZooEatComponent* zooEatComponent, Transform* mouth, Vector3 eatPos, ShowFishLookerImage* showFishLookerImage,
             Rigidbody* zoo);
     ~EatFish() override;
-    /// Stops the catch sequence, which calls back into this state. Call it while the world still
-    /// runs (the owner's OnDestroy): the state itself may outlive the world's tweens.
+    /// Stops the catch sequence, which calls back into this state. The owner calls it as it goes
+    /// (its OnDestroy, while the world's tweens are still there): the sequence moves the body,
+    /// which may outlive this state.
     void StopCatch();
 
     /// Starts the meal and the catch sequence; every point of the sequence is fixed here.

@@ -9,11 +9,13 @@
 #include "app/session/game_probe.h"
 #include "app/session/game_session.h"
 #include "economy/fish_shop_component.h"
+#include "fishing/boat_stack.h"
 #include "fishing/fish_component.h"
 #include "fishing/i_stackable_item.h"
 #include "fishing/stack_component.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
+#include "level/level_scene.h"
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -152,6 +154,41 @@ TEST_F(SessionTest, SoldFishAreGoneOneFrameAfterTheSale) {
         ++checked;
     }
     EXPECT_EQ(checked, 2) << "the autopilot made fewer than two sales in two minutes";
+}
+
+// A full shop hands back aboard the fish it has no room for: they were caught once, and count
+// once. The shop here holds one fish, and the load is so big that its first fish lands while the
+// rest are still being handed over.
+TEST_F(SessionTest, FishAFullShopHandsBackAboardAreNotCaughtTwice) {
+    auto session = Start();
+    session->RunFrame(kDt);
+    World& world = session->world();
+    const LevelScene& scene = *LevelScene::Find(world);
+    const LevelHandles& h = scene.handles;
+    BoatStack& boat = *h.boatStack;
+    boat.maxElement = static_cast<int>(boat.CellCount()) - 1;
+    ASSERT_GE(boat.Capacity(), 12) << "room for a load that outlasts the first fish's flight";
+    h.shopStack->maxElement = 0;
+
+    int loaded = 0;
+    for (FishComponent* fish : world.FindAll<FishComponent>()) {
+        if (loaded == boat.Capacity()) break;
+        if (fish->IsEating() || fish->StackableItem()->IsItemSelected()) continue;
+        boat.TryToAttackStackableObject(*fish->StackableItem());
+        ++loaded;
+    }
+    ASSERT_EQ(loaded, boat.Capacity());
+    for (int i = 0; i < 90; ++i) session->RunFrame(kDt);  // every fish has landed aboard
+    auto caught = [&] { return session->Report(kDt, 1, "none")["fishCaught"]["boat"].get<int>(); };
+    ASSERT_EQ(caught(), loaded);
+
+    const Vector3 door = h.shop->TransformPoint(scene.data->fishShop.trigger.center);
+    h.player->SetPosition({door.x, h.player->position().y, door.z});  // in the shop's trigger
+    for (int i = 0; i < 5 * 60; ++i) session->RunFrame(kDt);
+    const int handedBack = static_cast<int>(boat.attachedObject.size());
+    ASSERT_GT(handedBack, 0) << "the shop took every fish: nothing was handed back";
+    EXPECT_EQ(caught(), loaded);
+    EXPECT_EQ(session->Report(kDt, 1, "none")["fishCarried"]["boat"], handedBack);
 }
 
 // With vibration switched off (the settings' stored switch), the purchase's pulse is asked for but

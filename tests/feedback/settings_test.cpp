@@ -145,8 +145,9 @@ struct FoldOutTest : ::testing::Test {
             fold = &root.AddComponentWith<SettingButton>([&](SettingButton& b) { b.images = images; });
         });
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
+    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
     bool Shown() const {
         for (Image* image : images)
@@ -166,6 +167,30 @@ struct FoldOutTest : ::testing::Test {
 };
 
 }  // namespace
+
+// Each fade takes 0.4 s, and clicks wait for all of it: 12 frames are 0.375 s, 13 are 0.40625.
+TEST_F(FoldOutTest, EachFadeTakesFourTenthsOfASecond) {
+    fold->Show();
+    Frames(12);
+    EXPECT_GT(images[0]->alpha(), 0.9f);
+    EXPECT_LT(images[0]->alpha(), 1.0f);
+    EXPECT_TRUE(fold->isPlaying);
+    fold->Show();  // still fading in: ignored
+    EXPECT_TRUE(fold->isShow);
+    Frames(1);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(fold->isPlaying);
+
+    fold->Show();
+    Frames(12);
+    EXPECT_TRUE(images[0]->gameObject().activeSelf());
+    EXPECT_GT(images[0]->alpha(), 0.0f);
+    EXPECT_LT(images[0]->alpha(), 0.1f);
+    EXPECT_TRUE(fold->isPlaying);
+    Frames(1);
+    EXPECT_TRUE(Hidden());
+    EXPECT_FALSE(fold->isPlaying);
+}
 
 TEST_F(FoldOutTest, ClicksDuringAFadeDoNothingAndTheNextOneReversesIt) {
     fold->Show();

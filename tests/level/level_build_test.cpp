@@ -26,7 +26,9 @@
 #include "platform/services/haptics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "zoo/animal_state_machine_component.h"
+#include "zoo/check_looking_animal.h"
 #include "zoo/trigger_buy_animal.h"
 
 namespace {
@@ -356,6 +358,62 @@ TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
     ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 10));
     Run(4.0f);
     EXPECT_LT((cat.transform().position() - h().player->position()).magnitude(), 4.0f) << cat.CurrentStateName();
+    EXPECT_EQ(Errors(log.sink), "");
+}
+
+// Aboard, the cat's fish finder shows its reach: a faint ring on the water round the swimming cat,
+// as wide as the search sphere, that stays level on the water while the cat dives and leaps for
+// fish; ashore it is gone. The animals not bought never swim, so they show none.
+TEST_F(LevelBuildTest, AboardTheCatsReachShowsFaintlyOnTheWaterRoundIt) {
+    Build();
+    Run(1.5f);
+    std::vector<CheckLookingAnimal*> rings = world.FindAll<CheckLookingAnimal>();
+    ASSERT_EQ(rings.size(), 3u) << "one per animal";
+    const Image& ring = *rings[0]->image;
+    AnimalStateMachineComponent& cat = *h().animals[0];
+    ASSERT_TRUE(ring.transform().IsChildOf(&cat.transform()));
+    const float reach = scene->data->animals[0].finder.radius;
+    EXPECT_EQ(ring.gameObject().GetComponent<RectTransform>()->sizeDelta, Vector2(2 * reach, 2 * reach));
+    const float surface = h().water->position().y;
+
+    Driver drive(world, h());
+    const Vector3 pad = h().animalPads[0]->transform().parent()->position();
+    ASSERT_TRUE(drive.GoTo(*h().player, pad, 0.3f, 8));
+    ASSERT_TRUE(drive.WaitFor([&] { return cat.enabled(); }, 2));
+    ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 10));
+    EXPECT_FLOAT_EQ(ring.alpha(), 0.0f);
+    ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4)) << "did not board";
+    ASSERT_TRUE(drive.WaitFor([&] { return ring.gameObject().activeInHierarchy(); }, 5)) << "the cat never swam";
+    EXPECT_FLOAT_EQ(ring.alpha(), 0.3f);
+
+    // Out among the fish while the cat hunts: wherever its body goes, the ring lies on the water
+    // (from the frame after it showed, when it has seen a whole frame's moves).
+    world.Step(kFrame);
+    const Vector3 c = h().fishAreas[0]->position();
+    const Vector3 sweep[] = {c + Vector3{-4, 0, -2}, c + Vector3{4, 0, -2}, c + Vector3{4, 0, 2}, c + Vector3{-4, 0, 2}};
+    int catching = 0;
+    for (int frame = 0, next = 0; frame < 900; ++frame) {
+        const Vector3 body = cat.transform().position(), at = ring.transform().position();
+        ASSERT_NEAR(at.x, body.x, 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(at.z, body.z, 1e-4f) << "frame " << frame;
+        ASSERT_GT(at.y, surface);
+        ASSERT_LT(at.y, surface + 0.2f);
+        ASSERT_LT(Vector3::Angle(ring.transform().forward(), Vector3::down()), 0.01f) << "frame " << frame;
+        catching += cat.CurrentStateName() == std::string("eatFish");
+        const Vector3 d = sweep[next] - h().boat->position();
+        if (Vector2{d.x, d.z}.magnitude() < 0.8f) next = (next + 1) % 4;
+        h().joystick->SetScripted(Vector2{d.x, d.z}.normalized());
+        world.Step(kFrame);
+    }
+    h().joystick->SetScripted({0, 0});
+    EXPECT_GT(catching, 60) << "the cat should have dived for a fish or two";
+    EXPECT_FALSE(rings[1]->image->gameObject().activeInHierarchy()) << "the dog, not bought, stays ashore";
+
+    // Back ashore: the ring fades out.
+    ASSERT_TRUE(drive.GoTo(*h().boat, h().landingPad->position(), 0.5f, 10));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Idle(); }, 6)) << "did not land";
+    EXPECT_FLOAT_EQ(ring.alpha(), 0.0f);
     EXPECT_EQ(Errors(log.sink), "");
 }
 

@@ -114,7 +114,7 @@ TEST(LevelLoaderTest, BrokenFilesNameThePathAndTheRule) {
         // the zoo
         {{{"/animals/0/kind", "lion"}}, "levels/t.json: /animals/0/kind: must be one of the animal kinds cat, dog, beaver"},
         {{{"/animals/1/kind", "cat"}}, "levels/t.json: /animals/1/kind: is a second cat (the first is /animals/0): each kind is one animal"},
-        {{{"/animals/0/movement/speed", 0.04}}, "levels/t.json: /animals/0/movement/speed: must be a number > 0.04"},
+        {{{"/animals/0/movement/speed", 0.05}}, "levels/t.json: /animals/0/movement/speed: must be a number >= 0.06"},
         {{{"/animals/2/finder/layers/0", "Fishes"}},
          "levels/t.json: /animals/2/finder/layers/0: names an unknown layer \"Fishes\" (layers: Default, BoatAboard, Player, Boat, Fish, "
          "Blocking, Animal, Scenery, Barrier)"},
@@ -209,6 +209,14 @@ TEST(LevelLoaderTest, FishUpToTheBoundLoadAndOneMoreIsRefused) {
     BuildLevel(world, ParseLevel(atTheBound.dump(), "levels/t.json"));
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.FindAll<FishComponent>().size(), static_cast<size_t>(kMaxLevelFish));
+}
+
+// An animal's speed must reach its stop distance: 0.06 per physics step does, a hair less does not.
+TEST(LevelLoaderTest, AnimalSpeedsFromTheBoundOnLoad) {
+    const std::string below = "levels/t.json: /animals/1/movement/speed: must be a number >= 0.06";
+    EXPECT_EQ(ErrorOf({{"/animals/1/movement/speed", 0.0599}}), below);
+    EXPECT_EQ(ErrorOf({{"/animals/1/movement/speed", 0.06}}), "(no error)");
+    EXPECT_EQ(ErrorOf({{"/animals/1/movement/speed", 0.061}}), "(no error)");
 }
 
 TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {

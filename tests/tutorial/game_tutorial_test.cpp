@@ -7,6 +7,7 @@
 #include "economy/fish_shop_component.h"
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
+#include "events/subscribes.h"
 #include "fishing/stack_component.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
@@ -30,8 +31,17 @@ namespace {
 using Snippets::Tutorial::TutorialNode;
 using Snippets::Tutorial::TutorialSystem;
 
+// Stands in for the fish: toggles its tutorial marker at every hint, as a fish does.
+class FishMarker final : public Component, public EventBusSystem::Subscribes<IFishTutorial> {
+public:
+    bool shown = false;
+    void OnEnable() override { EventBusSystem::EventBus::Subscribe(this); }
+    void OnDisable() override { EventBusSystem::EventBus::Unsubscribe(this); }
+    void ShowFish() override { shown = !shown; }
+};
+
 // The game's tutorial in a small harbour: the framework, the quest pointer, the tutorial's places,
-// the fish stack and the fish shop. Each Launch is a new run of the game over the same saved
+// the fish stack, a fish's marker and the fish shop. Each Launch is a new run of the game over the same saved
 // settings. Frames are 1/20 s.
 struct GameTutorialTest : ::testing::Test {
     static constexpr float kDt = 0.05f;
@@ -55,6 +65,7 @@ struct GameTutorialTest : ::testing::Test {
     BuyAnimalStateConfiguration* places = nullptr;
     StackComponent* fishStack = nullptr;
     FishShopComponent* shop = nullptr;
+    FishMarker* marker = nullptr;
     Transform* player = nullptr;
 
     /// The six steps in the game's order, in two nodes.
@@ -107,6 +118,7 @@ struct GameTutorialTest : ::testing::Test {
                     c.fishStack = fishStack;
                 });
             shop = &world->CreateObject("Fish Shop").AddComponent<FishShopComponent>();
+            marker = &world->CreateObject("Fish").AddComponent<FishMarker>();
 
             SceneObject& pointer = world->CreateObject("Quest Pointer");
             Transform& arrow = world->CreateObject("Arrow", &pointer.transform()).transform();
@@ -164,8 +176,10 @@ TEST_F(GameTutorialTest, ANewPlayerIsGuidedThroughTheRoundAndEachStepIsReportedO
     EXPECT_EQ(CurrentStep(), "FishTutop");
     EXPECT_EQ(quest->target, nullptr);
     EXPECT_EQ(shop->NextMonet(), FishShopComponent::kTutorialPayout) << "the fishing step arms the shop's payout";
+    EXPECT_TRUE(marker->shown) << "the fish show their marker while the player fishes";
     CatchAFish();
     EXPECT_EQ(CurrentStep(), "MoveToWalkTutor");
+    EXPECT_FALSE(marker->shown) << "and no longer once a fish is caught";
     EXPECT_EQ(quest->target, places->PositionToWalk());
     EXPECT_EQ(StoredSettings::GetString("TutorialDataController"), R"({"CompletedNodes":["Node0"]})");
 
@@ -226,7 +240,9 @@ TEST_F(GameTutorialTest, AFishAlreadyInTheStackFinishesTheFishingStepOnItsFirstF
     Frames(1);
     EXPECT_EQ(CurrentStep(), "MoveToWalkTutor");
     EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"tutorial_step2_transfer_to_boat", "tutorial_step3_fishing"}));
-    // Begun and finished: the hint went out twice, and each time the shop armed its payout.
+    // Begun and finished: the hint went out twice (the fish's marker is off again), and each time
+    // the shop armed its payout.
+    EXPECT_FALSE(marker->shown);
     EXPECT_EQ(shop->NextMonet(), FishShopComponent::kTutorialPayout);
 }
 

@@ -6,8 +6,15 @@ TEST_F(TutorialTest, AFreshInstallRunsTwoNodesOfThreeStepsAndRemembersBoth) {
     EXPECT_EQ(Saved(), "<none>");
     Launch({{"A", 3}, {"B", 3}});
     std::vector<std::pair<const char*, TutorialStep*>> events;
-    system->OnStepBegin.Add([&](TutorialStep& s) { events.emplace_back("begin", &s); });
-    system->OnStepComplete.Add([&](TutorialStep& s) { events.emplace_back("complete", &s); });
+    // Written into the steps' own trace too, so that the order against their calls shows.
+    system->OnStepBegin.Add([&](TutorialStep& s) {
+        events.emplace_back("begin", &s);
+        trace.push_back("OnStepBegin");
+    });
+    system->OnStepComplete.Add([&](TutorialStep& s) {
+        events.emplace_back("complete", &s);
+        trace.push_back("OnStepComplete");
+    });
     EXPECT_EQ(trace, std::vector<std::string>{"A0.OnBegin"}) << "the first step begins on the first frame";
     EXPECT_EQ(Saved(), "<none>") << "nothing is written before a node finishes";
 
@@ -17,9 +24,14 @@ TEST_F(TutorialTest, AFreshInstallRunsTwoNodesOfThreeStepsAndRemembersBoth) {
     EXPECT_EQ(Saved(), R"({"CompletedNodes":["A","B"]})");
     EXPECT_FALSE(system->shouldUpdate);
 
-    EXPECT_EQ(trace, (std::vector<std::string>{"A0.OnBegin", "A0.OnComplete", "A1.OnBegin", "A1.OnComplete", "A2.OnBegin",
-                                               "A2.OnComplete", "B0.OnBegin", "B0.OnComplete", "B1.OnBegin",
-                                               "B1.OnComplete", "B2.OnBegin", "B2.OnComplete"}));
+    // A step's own finish, then OnStepComplete; the next step's own start, then OnStepBegin.
+    EXPECT_EQ(trace, (std::vector<std::string>{"A0.OnBegin",
+                                               "A0.OnComplete", "OnStepComplete", "A1.OnBegin", "OnStepBegin",
+                                               "A1.OnComplete", "OnStepComplete", "A2.OnBegin", "OnStepBegin",
+                                               "A2.OnComplete", "OnStepComplete", "B0.OnBegin", "OnStepBegin",
+                                               "B0.OnComplete", "OnStepComplete", "B1.OnBegin", "OnStepBegin",
+                                               "B1.OnComplete", "OnStepComplete", "B2.OnBegin", "OnStepBegin",
+                                               "B2.OnComplete", "OnStepComplete"}));
     // OnStepComplete sees the step that just finished, OnStepBegin the new one; after the last
     // step nothing begins.
     std::vector<std::pair<const char*, TutorialStep*>> expectedEvents;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "zones/zone_scene.h"
@@ -30,6 +31,27 @@ TEST_F(ZoneLevelTest, TheSavedLevelOpensItsZonesAtStartInOneSecond) {
     EXPECT_EQ(barriers[2]->transform().localScale(), Vector3::one());
     // The shake ends where it began.
     EXPECT_EQ(barriers[1]->transform().position(), Vector3(20, 0, 20));
+}
+
+// An opening zone's barrier shakes for half a second, no more than 0.1 off its place along any
+// axis, while it shrinks away over a whole second.
+TEST_F(ZoneLevelTest, AnOpeningBarrierShakesForHalfASecondAsItShrinks) {
+    BuildZoo(1);
+    const Vector3 rest{20, 0, 20};
+    float farthest = 0;
+    for (int frame = 0; frame < 7; ++frame) {  // the first frame's shake has run; 0.5 s is 8 frames
+        const Vector3 off = barriers[1]->transform().position() - rest;
+        EXPECT_LE(std::fabs(off.x), 0.1f + 1e-5f);
+        EXPECT_LE(std::fabs(off.y), 0.1f + 1e-5f);
+        EXPECT_LE(std::fabs(off.z), 0.1f + 1e-5f);
+        farthest = std::max(farthest, off.magnitude());
+        Frames(1);
+    }
+    EXPECT_GT(farthest, 0.02f) << "it shook";
+    Frames(1);
+    EXPECT_EQ(barriers[1]->transform().position(), rest) << "the shake is over at 0.5 s";
+    EXPECT_GT(barriers[1]->transform().localScale().x, 0.0f) << "still shrinking";
+    EXPECT_EQ(barriers[2]->transform().position(), Vector3(40, 0, 20)) << "a closed zone's barrier keeps still";
 }
 
 TEST_F(ZoneLevelTest, AZoneWithoutGroundOrWithoutBarriersChangesOnlyWhatItHas) {

@@ -82,6 +82,7 @@ struct AnimalParts {
     Rigidbody* body = nullptr;
     Animator* animator = nullptr;
     Transform* mouth = nullptr;
+    ShowFishLookerImage* looker = nullptr;
     SceneObject* swimEffect = nullptr;
     ZooEatComponent* eating = nullptr;
     Image* eatFill = nullptr;
@@ -102,6 +103,7 @@ inline AnimalParts MakeAnimal(World& world, const std::string& name, AnimalConfi
     p.mouth = &world.CreateObject("Mouth", &root.transform()).transform();
     p.mouth->SetLocalPosition(kMouth);
     ShowFishLookerImage& looker = world.CreateObject("Looker", &root.transform()).AddComponent<ShowFishLookerImage>();
+    p.looker = &looker;
     p.swimEffect = &world.CreateObject("SwimEffect", &root.transform());
     p.swimEffect->SetActive(false);
 
@@ -150,6 +152,7 @@ struct AnimalScene : progresstest::ProgressScene {
     Rigidbody* body = nullptr;
     Animator* animator = nullptr;
     Transform* mouth = nullptr;
+    ShowFishLookerImage* looker = nullptr;
     Transform* playerPoint = nullptr;
     Transform* swimPoint = nullptr;
     SceneObject* swimEffect = nullptr;
@@ -188,6 +191,7 @@ struct AnimalScene : progresstest::ProgressScene {
             body = parts.body;
             animator = parts.animator;
             mouth = parts.mouth;
+            looker = parts.looker;
             swimEffect = parts.swimEffect;
             eating = parts.eating;
             eatFill = parts.eatFill;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "animal_scene.h"
@@ -125,6 +126,36 @@ TEST_F(AnimalScene, FarFromItsPointTheWalkRampsToFullSpeedPerStep) {
     }
 }
 
+// Within 3.0 of its point the step shrinks by 0.02 per unit of distance. From 0.06 per step the
+// animal comes all the way in and stops within 2.0; at 0.05 it is pushed back out at 3.0 every
+// time it gets there, and hovers about it for good.
+TEST_F(AnimalScene, FromASpeedOfSixHundredthsAnAnimalReachesItsStopDistance) {
+    struct Case {
+        float speed;
+        bool arrives;
+    };
+    for (const Case c : {Case{0.05f, false}, Case{0.06f, true}, Case{0.1f, true}}) {
+        SCOPED_TRACE(c.speed);
+        conf.speed = c.speed;
+        RaiseBoard();
+        Enter(animal->WaterWalk());
+        Apart(*swimPoint, 10.0f);
+        float nearest = 10;
+        const int frames = FramesUntil([&] {
+            nearest = std::min(nearest, DistanceTo(*swimPoint));
+            return Current() != animal->WaterWalk();
+        }, 3000);  // a minute
+        if (c.arrives) {
+            EXPECT_EQ(Current(), animal->WaterIdle());
+            EXPECT_LT(DistanceTo(*swimPoint), 2.0f);
+        } else {
+            EXPECT_EQ(frames, 3000);
+            EXPECT_GT(nearest, 2.9f);
+            EXPECT_NEAR(DistanceTo(*swimPoint), 3.0f, 0.1f);
+        }
+    }
+}
+
 TEST_F(AnimalScene, TheHuntSteersToTheFishNotToTheFallbackGoal) {
     FishComponent& fish = Fish({6, 0, 0});
     LetFishGrow();
@@ -139,6 +170,30 @@ TEST_F(AnimalScene, TheHuntSteersToTheFishNotToTheFallbackGoal) {
     EXPECT_GT(p.x, 1.0f);
     EXPECT_NEAR(p.z, 0.0f, 1e-3f);
     EXPECT_LT(Vector3::Angle(body->transform().forward(), Vector3::right()), 30.0f);
+}
+
+// Leaving the hunt forgets its fallback goal, so the next hunt draws a new one round the player's
+// point, within half the animal's player radius on either side.
+TEST_F(AnimalScene, EveryHuntDrawsAFreshFallbackGoal) {
+    FishComponent& first = Fish({0, 0, 2.5f});
+    FishComponent& second = Fish({0, 0, 2.5f});
+    LetFishGrow();
+    std::vector<Vector3> goals;
+    for (FishComponent* fish : {&first, &second}) {
+        animal->SetTarget(fish);
+        ASSERT_EQ(Current(), animal->MoveToTargetState());
+        goals.push_back(animal->MoveToTargetState()->MovePosition);
+        FramesUntil([&] { return Current() == animal->WaterWalk() || Current() == animal->LandIdle(); }, 300);
+        EXPECT_EQ(animal->MoveToTargetState()->MovePosition, Vector3::zero()) << "forgotten on leaving";
+        EXPECT_EQ(animal->MoveToTargetState()->Target, nullptr);
+    }
+    EXPECT_NE(goals[0], goals[1]);
+    for (const Vector3& goal : goals) {
+        const Vector3 off = goal - playerPoint->position();
+        EXPECT_LE(std::fabs(off.x), 0.5f * conf.playerRadius);
+        EXPECT_LE(std::fabs(off.z), 0.5f * conf.playerRadius);
+        EXPECT_EQ(off.y, 0.0f);
+    }
 }
 
 TEST_F(AnimalScene, SetTargetIsRefusedWhileHuntingCatchingOrFull) {
@@ -220,18 +275,27 @@ TEST_F(AnimalScene, TheCatchLungesToWhereTheFishWasAndLastsOnePointSevenThreeSec
         inTheMouth = inTheMouth || fish.transform().parent() == mouth;
         return animal->eatFish()->IsReadyToLeave;
     }, 200);
-    EXPECT_NEAR(frames * kFrame, EatFish::kCatchSeconds, 0.03f);
+    // Dip 0.4, lunge 0.3, leap 0.2, pause 0.03, come down 0.6, turn back 0.2.
+    EXPECT_NEAR(frames * kFrame, 1.73f, 0.03f);
     EXPECT_LT(nearestToF, 0.05f);
     EXPECT_GT(nearestToMoved, 5.0f);
     EXPECT_TRUE(inTheMouth);
     EXPECT_EQ(fish.StackableItem()->AttachedStack(), stack);  // the 1.5 s meal ended during the catch
     EXPECT_TRUE(Near(body->transform().position(), p0 + 5.0f * f0, 1e-3f));
 
+    EXPECT_EQ(looker->transform().localScale(), looker->scale) << "shown from the hunt's start to the catch's end";
+
     Frames(1);
     EXPECT_EQ(Current(), animal->WaterWalk());
     EXPECT_FALSE(body->isKinematic);
     EXPECT_FALSE(body->gameObject().GetComponent<Collider>()->isTrigger);
     EXPECT_EQ(animal->eatFish()->fishComponent, nullptr);
+    // Leaving the catch shrinks the fish marker away over 0.6 s.
+    Seconds(0.3f);
+    EXPECT_GT(looker->transform().localScale().x, 0.0f);
+    EXPECT_LT(looker->transform().localScale().x, looker->scale.x);
+    Seconds(0.3f);
+    EXPECT_EQ(looker->transform().localScale(), Vector3::zero());
 }
 
 TEST_F(AnimalScene, ALandEventDuringTheCatchTakesEffectAfterIt) {
@@ -287,6 +351,22 @@ TEST_F(SlowMealScene, AMealEndingAfterTheCatchLeavesTheFishForTheNextHunt) {
     animal->SetTarget(&next);
     EXPECT_TRUE(fish.StackableItem()->IsItemSelected());
     EXPECT_EQ(fish.StackableItem()->AttachedStack(), stack);
+}
+
+// The catch's moves belong to the body, which may outlive the behaviour that runs them: removed
+// on its own mid-catch, the behaviour takes its catch with it, and the body stays where it was.
+TEST_F(AnimalScene, ABehaviourRemovedMidCatchStopsItsCatch) {
+    FishComponent& fish = Fish({0, 0, 2.5f});
+    LetFishGrow();
+    animal->SetTarget(&fish);
+    Frames(1);
+    ASSERT_EQ(Current(), animal->eatFish());
+    Frames(10);  // diving
+    world.Destroy(*animal);
+    Frames(1);
+    const Vector3 at = body->transform().position();
+    Seconds(2.5f);  // the catch would have ended by now, five units ahead
+    EXPECT_TRUE(Near(body->transform().position(), at, 1e-6f));
 }
 
 TEST_F(AnimalScene, AnAnimalDestroyedMidCatchLeavesNothingRunningBehind) {

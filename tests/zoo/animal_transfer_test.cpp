@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "animal_scene.h"
 
 using namespace zootest;
@@ -26,6 +28,30 @@ TEST_F(AnimalScene, WalkingIntoTheWaterTakesOnePointTwoToThreePointTwoSecondsAnd
     Frames(1);
     EXPECT_EQ(Current(), animal->WaterWalk());
     EXPECT_FALSE(animal->ToWater()->isReadyToLeave);
+}
+
+// The walk to the shore edge is drawn on each entry from 1 to 3 s, so over many draws the whole
+// entry (walk, then the 0.2 s jump) spreads over 1.2 to 3.2 s and nearly reaches both ends.
+TEST_F(AnimalScene, TheWalkIntoTheWaterIsDrawnFromOneToThreeSeconds) {
+    float shortest = 10, longest = 0;
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE(seed);
+        RaiseLand();
+        Enter(animal->LandIdle());
+        body->transform().SetPosition(kLand);
+        Random::InitState(seed);
+        RaiseBoard();
+        Frames(1);
+        ASSERT_EQ(Current(), animal->ToWater());
+        const float seconds = FramesUntil([&] { return animal->ToWater()->isReadyToLeave; }, 400) * kFrame;
+        EXPECT_GE(seconds, 1.2f);
+        EXPECT_LE(seconds, 3.2f + 2 * kFrame);  // the walk's end is seen on the next frame
+        shortest = std::min(shortest, seconds);
+        longest = std::max(longest, seconds);
+        Frames(1);
+    }
+    EXPECT_LT(shortest, 1.2f + 0.3f);
+    EXPECT_GT(longest, 3.2f - 0.3f);
 }
 
 TEST_F(AnimalScene, ComingOutOfTheWaterEndsAtTheLandPoint) {

@@ -62,6 +62,16 @@ TEST_F(FinderScene, AnAnimalNotBoughtHidesItsLabelAndNeverSearches) {
     EXPECT_EQ(finder->level, 0);
 }
 
+TEST_F(FinderScene, TheLabelFirstShowsTheSavedLevelOneSecondIn) {
+    Start(2);  // the finder's first frame has run
+    Seconds(0.9f);
+    EXPECT_FALSE(label->isShow);
+    EXPECT_EQ(labelText->text, "");
+    Seconds(0.12f);
+    EXPECT_TRUE(label->isShow);
+    EXPECT_EQ(labelText->text, "2");
+}
+
 TEST_F(FinderScene, TheFirstSearchComesPointThreeSecondsAfterBoarding) {
     Start(1);
     FishComponent& fish = Fish({0, 0, 4});

@@ -103,6 +103,18 @@ TEST_F(ZooStateScene, ANewPlayerGetsCatDogAndBeaverAllUnbought) {
     EXPECT_TRUE(saves.empty());                 // stored with the next save, not now
 }
 
+// Nothing in the game buys before the records exist, but a purchase heard then leaves the scene as
+// it is instead of reading records that are not there.
+TEST_F(ZooStateScene, APurchaseHeardWithoutRecordsChangesNothing) {
+    Start(std::vector<ZooConfigurationSave>{{ZooType::cat, 1}, {ZooType::dog, 0}, {ZooType::beaver, 0}});
+    player->ZooConfigurations.reset();
+    Bought(ZooType::cat);
+    EXPECT_TRUE(cat->enabled());
+    EXPECT_TRUE(collar->activeSelf());
+    EXPECT_FALSE(player->ZooConfigurations.has_value());
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
+}
+
 TEST_F(ZooStateScene, AnEmptySavedListIsReplacedLikeAMissingOne) {
     Start(std::vector<ZooConfigurationSave>{});
     const std::vector<ZooConfigurationSave> expected{{ZooType::cat, 0}, {ZooType::dog, 0}, {ZooType::beaver, 0}};
@@ -139,8 +151,10 @@ TEST_F(ZooStateScene, ASavedDogAtLevelTwoWearsItsLevelTwoObjects) {
     EXPECT_FALSE(dogObjects[0]->activeSelf());
     EXPECT_TRUE(dogObjects[1]->activeSelf());
     EXPECT_FALSE(dogObjects[2]->activeSelf());
-    EXPECT_FALSE(Grown(*dogObjects[1]));  // growing in
-    Seconds(1.0f);
+    EXPECT_FALSE(Grown(*dogObjects[1]));  // growing in, for a whole second
+    Seconds(0.9f);
+    EXPECT_LT(dogObjects[1]->transform().localScale().x, 2.0f);
+    Seconds(0.1f);
     EXPECT_TRUE(Grown(*dogObjects[1]));
 }
 
