@@ -2,6 +2,7 @@
 // wake, level label and fish finder), the points it follows and jumps between, and the zoo's
 // set-up (ZooInitializator) that keeps them in step with the saved records.
 #include <algorithm>
+#include <cstdio>
 
 #include "fishing/boat_stack.h"
 #include "fishing/level_zoo_controller.h"
@@ -10,6 +11,7 @@
 #include "level/level_section.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/pose.h"
@@ -28,6 +30,8 @@
 namespace {
 // Below this a walking animal never gets within the 2.0 at which it stops (AnimalConfiguration).
 constexpr Bound kAnimalSpeed{0.04, kLargestNumber, true};
+// An animal's body is a sphere of this radius at scale 1.
+constexpr float kBodyRadius = 0.35f;
 
 void ReadLevelObjects(const LevelReader& list, std::vector<AnimalLevelObjectData>& objects) {
     ReadObjects(list, objects, [](LevelFields& f, AnimalLevelObjectData& o) {
@@ -74,6 +78,19 @@ void Read(const LevelReader& value, LevelData& level) {
         });
         f.Optional("labelHeight", a.labelHeight, kNonNegative);
         f.Optional("levelObjects", [&](const LevelReader& objects) { ReadLevelObjects(objects, a.levelObjects); });
+        // Its speed is a step per physics step, and walls stop it only within what the physics
+        // sweeps of a body of its size.
+        f.Check([&](const LevelReader& o) {
+            const float most = Physics::LongestStoppedMove(kBodyRadius * a.scale);
+            if (a.movement.speed <= most * (1 + 1e-6f)) return;
+            char rule[200];
+            std::snprintf(rule, sizeof rule,
+                          "at most %g at scale %g: the physics sweeps a step for walls only that far for a body of radius %g x scale, "
+                          "and a longer step passes through them",
+                          static_cast<double>(most), static_cast<double>(a.scale), static_cast<double>(kBodyRadius));
+            if (o.Has("movement") && o.Object("movement").Has("speed")) o.Object("movement").Member("speed").Fail(std::string("must be ") + rule);
+            o.Member("scale").Fail(std::string("is too small for the animal's speed, which must be ") + rule);
+        });
     });
     for (size_t i = 0; i < level.animals.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -207,8 +224,8 @@ ZooConfiguration BuildAnimal(const LevelBuild& b, const AnimalData& a, Transform
         r.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     });
     root.AddComponentWith<SphereCollider>([&](SphereCollider& c) {
-        c.radius = 0.35f * a.scale;
-        c.center = {0, 0.35f * a.scale, 0};
+        c.radius = kBodyRadius * a.scale;
+        c.center = {0, kBodyRadius * a.scale, 0};
     });
     Animator& animator = root.AddComponent<Animator>();
     root.AddComponentWith<PoseRig>([&](PoseRig& r) {
