@@ -108,6 +108,13 @@ TEST_F(SimTest, AReportOrPictureOnTheGamesOwnFilesIsRefusedAndChangesNothing) {
         EXPECT_NE(r.output.find("usage: tidepaws"), std::string::npos) << label << ": " << r.output;
         EXPECT_EQ(state(), before) << label;
     }
+    // Printed into the save by the shell (`>>` keeps what the file holds, so that nothing but the
+    // game's refusal can tell).
+    const ProcessResult printed = RunProcess({"sh", "-c", "\"$0\" sim --seconds 0.5 --data-dir \"$1\" >> \"$1/settings.db\"", kGame, data},
+                                             Path("out.txt"), {}, {"XDG_DATA_HOME=" + xdg});
+    EXPECT_EQ(printed.status, 2) << printed.output;
+    EXPECT_NE(printed.output.find("the standard output is the save's database"), std::string::npos) << printed.output;
+    EXPECT_EQ(state(), before);
     // The save still opens and plays on.
     EXPECT_EQ(Sim({"--seconds", "0.5"}).status, 0);
     EXPECT_EQ(IntegrityOf(db), "ok");

@@ -43,12 +43,13 @@ int main(int argc, char** argv) {
     std::string error;
     if (command == "play") {
         PlayOptions options;
-        if (!ParsePlayOptions(args, options, error) || !CheckOutputPaths(options, options.screenshotPath, error)) return Usage(error);
+        if (!ParsePlayOptions(args, options, error) || !CheckOutputPaths(options, options.screenshotPath, options.headlessFallbackSeconds >= 0, error))
+            return Usage(error);
         return Play(options);
     }
     if (command == "sim") {
         SimOptions options;
-        if (!ParseSimOptions(args, options, error) || !CheckOutputPaths(options, "", error)) return Usage(error);
+        if (!ParseSimOptions(args, options, error) || !CheckOutputPaths(options, "", true, error)) return Usage(error);
         return RunSim(options);
     }
     return Usage("unknown command '" + command + "'");

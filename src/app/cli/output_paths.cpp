@@ -74,25 +74,26 @@ std::vector<OwnFile> OwnFiles(const SessionOptions& options) {
     return files;
 }
 
-bool CheckOne(const char* flag, const std::string& path, const std::vector<OwnFile>& files, std::string& error) {
-    const FileIdentity output = FileIdentity::Of(path);
+// `output` names the output as the message gives it ("--report r.json").
+bool CheckOne(const std::string& output, const fs::path& path, const std::vector<OwnFile>& files, std::string& error) {
+    const FileIdentity id = FileIdentity::Of(path);
     for (const OwnFile& file : files) {
-        if (!output.SameAs(FileIdentity::Of(file.path))) continue;
-        error = std::string(flag) + " " + path + " is " + file.what + " (" + file.path.string() +
-                "): writing there would destroy it; give another file";
+        if (!id.SameAs(FileIdentity::Of(file.path))) continue;
+        error = output + " is " + file.what + " (" + file.path.string() + "): writing there would destroy it; give another file";
         return false;
     }
     return true;
 }
 }  // namespace
 
-bool CheckOutputPaths(const SessionOptions& options, const std::string& screenshotPath, std::string& error) {
-    if (options.reportPath.empty() && screenshotPath.empty()) return true;
+bool CheckOutputPaths(const SessionOptions& options, const std::string& screenshotPath, bool printsReport, std::string& error) {
     std::vector<OwnFile> files = OwnFiles(options);
-    if (!options.reportPath.empty() && !CheckOne("--report", options.reportPath, files, error)) return false;
+    // A shell's `> DATA/settings.db` has emptied the file already; printing into it would leave it no database at all.
+    if (printsReport && !CheckOne("the standard output", "/dev/stdout", files, error)) return false;
+    if (!options.reportPath.empty() && !CheckOne("--report " + options.reportPath, options.reportPath, files, error)) return false;
     if (!screenshotPath.empty()) {
         if (!options.reportPath.empty()) files.push_back({options.reportPath, "the report"});
-        if (!CheckOne("--screenshot", screenshotPath, files, error)) return false;
+        if (!CheckOne("--screenshot " + screenshotPath, screenshotPath, files, error)) return false;
     }
     return true;
 }

@@ -10,5 +10,6 @@
 /// analytics file (of the run's data directory and of the usual one), the level and the input
 /// script the run reads, or the run's other output. However the path is spelt: an existing file is
 /// compared by identity (device and inode, so hard and symbolic links are seen through), one that
-/// does not exist yet by the path it would be created at. `screenshotPath` is empty for sim.
-bool CheckOutputPaths(const SessionOptions& options, const std::string& screenshotPath, std::string& error);
+/// does not exist yet by the path it would be created at. `screenshotPath` is empty for sim; with
+/// `printsReport`, standard output (where the report is printed) is checked too.
+bool CheckOutputPaths(const SessionOptions& options, const std::string& screenshotPath, bool printsReport, std::string& error);
