@@ -5,8 +5,13 @@
 // destroying the world. Each doubling of the size should about double every cost; the table after
 // the runs gives the ratios.
 //
-//   bench_level_size                                      1 to 64 steps
+// Then reading and checking the harbour with 1000 to 64000 more walls, long and turned, across its
+// open sea: the level's rules measure where the character and the boat can get to among them, and
+// that too should only double with the walls.
+//
+//   bench_level_size                                      1 to 64 steps, 1000 to 64000 walls
 //   bench_level_size --benchmark_filter='/(1|2|4)/'       a short run
+//   bench_level_size --benchmark_filter=Walls             the walls alone
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,6 +33,7 @@ struct Result {
     double megabytes = 0, parseMs = 0, buildMs = 0, firstFrameMs = 0, teardownMs = 0;
 };
 std::map<int, Result> g_results;
+std::map<int, std::pair<double, double>> g_walls;  // walls: megabytes, read-and-check ms
 
 void BM_LoadAndTeardown(benchmark::State& state) {
     const std::string text = GeneratedLevels::Sized(static_cast<int>(state.range(0)) * kCopiesPerMegabyte);
@@ -67,6 +73,32 @@ BENCHMARK(BM_LoadAndTeardown)
     ->Arg(64)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void BM_LoadWithWalls(benchmark::State& state) {
+    const int walls = static_cast<int>(state.range(0));
+    const std::string text = GeneratedLevels::Walled(walls);
+    double ms = 0;
+    for (auto _ : state) {
+        ScopedLogCapture log;
+        const double t = Scaling::ThreadSeconds();
+        LevelData level = ParseLevel(text, "walled.json");
+        ms = (Scaling::ThreadSeconds() - t) * 1e3;
+        benchmark::DoNotOptimize(level.blockingEdges.size());
+    }
+    state.counters["megabytes"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["load_ms"] = ms;
+    g_walls[walls] = {static_cast<double>(text.size()) / (1 << 20), ms};
+}
+BENCHMARK(BM_LoadWithWalls)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,5 +111,8 @@ int main(int argc, char** argv) {
         table.rows.push_back({r.megabytes, {r.parseMs, r.buildMs, r.firstFrameMs, r.teardownMs,
                                             r.parseMs + r.buildMs + r.firstFrameMs + r.teardownMs}});
     table.Print();
+    Scaling::Table walled{"walls", {"MB", "read+check ms"}, {}};
+    for (const auto& [walls, r] : g_walls) walled.rows.push_back({static_cast<double>(walls), {r.first, r.second}});
+    walled.Print();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Levels made from the harbour for the scaling benchmarks: the same sections and rules, only bigger.
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,6 +59,27 @@ inline std::string Sized(int copies) {
         a["name"] = area["name"].get<std::string>() + " " + std::to_string(c);
         a["amountFish"] = 0;
         level["fishAreas"].push_back(a);
+    }
+    return level.dump();
+}
+
+/// The harbour text with `walls` more blocking edges, 60 units long and thin, crossing the open sea
+/// north of the bay at every turn: the kind of file that made the level's checks crawl, each wall
+/// asked about every cell near it.
+inline std::string Walled(int walls) {
+    Json level = ParseJson(HarbourText(), "harbour");
+    std::uint32_t state = 12345;
+    auto next = [&](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;  // the same walls on every machine
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < walls; ++i) {
+        Json wall = Json::object();
+        wall["name"] = "Wall " + std::to_string(i);
+        wall["center"] = Json::array({next(-60, 60), 0.5f, next(75, 100)});
+        wall["size"] = Json::array({60.0f, 2.0f, 0.2f});
+        wall["rotationY"] = next(0, 180);
+        level["blockingEdges"].push_back(wall);
     }
     return level.dump();
 }

@@ -70,6 +70,7 @@ set(TIDEPAWS_WEB_TEST_SKIP
     tests/platform/services_test.cpp         # the desktop's program launcher and analytics file
     tests/platform/audio_openal_test.cpp     # OpenAL Soft's own drivers and extensions
     tests/platform/save_file_trouble_test.cpp  # SQLite files that cannot be written, other processes, locks
+    tests/platform/output_file_test.cpp        # child processes with a file size limit
 )
 
 # Test programs run under node, straight on the host's file system (temporary folders, assets).

@@ -3,6 +3,7 @@
 // jumps between, and the zoo's set-up (ZooInitializator) that keeps them in step with the saved
 // records.
 #include <algorithm>
+#include <cstdio>
 
 #include "feedback/lie_on_water.h"
 #include "fishing/boat_stack.h"
@@ -12,6 +13,7 @@
 #include "level/level_section.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/pose.h"
@@ -35,6 +37,8 @@ namespace {
 // at which it stops; a slower one is pushed back out there and hovers about 3.0 for good. The
 // rule asks for 0.06, as the float a speed is read into (so that a level may write 0.06 itself).
 constexpr Bound kAnimalSpeed{0.06f, kLargestNumber, false};
+// An animal's body is a sphere of this radius at scale 1.
+constexpr float kBodyRadius = 0.35f;
 
 void ReadLevelObjects(const LevelReader& list, std::vector<AnimalLevelObjectData>& objects) {
     ReadObjects(list, objects, [](LevelFields& f, AnimalLevelObjectData& o) {
@@ -82,6 +86,19 @@ void Read(const LevelReader& value, LevelData& level) {
         });
         f.Optional("labelHeight", a.labelHeight, kNonNegative);
         f.Optional("levelObjects", [&](const LevelReader& objects) { ReadLevelObjects(objects, a.levelObjects); });
+        // Its speed is a step per physics step, and walls stop it only within what the physics
+        // sweeps of a body of its size.
+        f.Check([&](const LevelReader& o) {
+            const float most = Physics::LongestStoppedMove(kBodyRadius * a.scale);
+            if (a.movement.speed <= most * (1 + 1e-6f)) return;
+            char rule[200];
+            std::snprintf(rule, sizeof rule,
+                          "at most %g at scale %g: the physics sweeps a step for walls only that far for a body of radius %g x scale, "
+                          "and a longer step passes through them",
+                          static_cast<double>(most), static_cast<double>(a.scale), static_cast<double>(kBodyRadius));
+            if (o.Has("movement") && o.Object("movement").Has("speed")) o.Object("movement").Member("speed").Fail(std::string("must be ") + rule);
+            o.Member("scale").Fail(std::string("is too small for the animal's speed, which must be ") + rule);
+        });
     });
     for (size_t i = 0; i < level.animals.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -236,8 +253,8 @@ ZooConfiguration BuildAnimal(const LevelBuild& b, const AnimalData& a, Transform
         r.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     });
     root.AddComponentWith<SphereCollider>([&](SphereCollider& c) {
-        c.radius = 0.35f * a.scale;
-        c.center = {0, 0.35f * a.scale, 0};
+        c.radius = kBodyRadius * a.scale;
+        c.center = {0, kBodyRadius * a.scale, 0};
     });
     Animator& animator = root.AddComponent<Animator>();
     root.AddComponentWith<PoseRig>([&](PoseRig& r) {

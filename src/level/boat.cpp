@@ -65,7 +65,7 @@ void Check(const LevelReader& value, const LevelData& level) {
     const ReachMap sail(level, solids,
                         {{b.mooringPosition.x, b.mooringPosition.z}, 0.5f * std::min(b.collider.size.x, b.collider.size.z),
                          y - 0.5f * b.collider.size.y, y + 0.5f * b.collider.size.y});
-    if (const auto off = sail.FirstReachedOutside([&](Vector2 q) { return OnWater(level, q); }))
+    if (const auto off = sail.FirstReachedOutside(WaterFootprints(level), LandFootprints(level)))
         mooring.Fail("the boat can sail from here off the water, to " + GroundPoint(*off) + ": close the sea with blocking edges");
 }
 

@@ -49,9 +49,39 @@ std::optional<std::string> MooringBlocker(const LevelData& level, const std::vec
     return FirstWithin(Obstacles(level, solids, hull), Footprint::Circle(Flat(level.boat.mooringPosition), 0), hull.reach);
 }
 
-std::optional<std::string> GlideBlocker(const LevelData& level, const ShorePadData& pad, const std::vector<LevelSolid>& solids) {
-    const HullShape hull = HullShape::Of(level.boat);
-    const std::vector<LevelSolid> obstacles = Obstacles(level, solids, hull);
+namespace {
+// The part [first, last] of a glide's steps, out of `steps`, along which a solid can come within
+// `reach` of the origins' middle, which moves straight from `from` by `way` over the glide; first >
+// last when it never does. Wide by a step at each end and more than float rounding, so that no
+// step the full measure would find is left out.
+void StepsNear(Vector2 from, Vector2 way, Vector2 solid, double reach, int steps, int& first, int& last) {
+    const double px = static_cast<double>(from.x) - solid.x, pz = static_cast<double>(from.y) - solid.y;
+    const double dx = way.x, dz = way.y;
+    reach += 1e-4 * (std::fabs(px) + std::fabs(pz) + std::fabs(dx) + std::fabs(dz) + std::fabs(static_cast<double>(solid.x)) +
+                     std::fabs(static_cast<double>(solid.y)) + reach) + 1e-3;
+    // |p + d s| <= reach for s in [0, 1]: a s^2 + b s + c <= 0.
+    const double a = dx * dx + dz * dz, b = 2 * (px * dx + pz * dz), c = px * px + pz * pz - reach * reach;
+    double s0 = 0, s1 = 1;
+    if (a == 0) {
+        if (c > 0) s0 = 1, s1 = 0;
+    } else {
+        const double disc = b * b - 4 * a * c;
+        if (disc < 0) s0 = 1, s1 = 0;
+        else {
+            const double root = std::sqrt(disc);
+            s0 = std::max(0.0, (-b - root) / (2 * a));
+            s1 = std::min(1.0, (-b + root) / (2 * a));
+        }
+    }
+    first = steps + 1, last = -1;
+    if (s0 > s1) return;
+    first = static_cast<int>(std::max(0.0, std::floor(s0 * steps) - 1));
+    last = static_cast<int>(std::min(static_cast<double>(steps), std::ceil(s1 * steps) + 1));
+}
+
+// The first obstacle, at the earliest step, that a boat landing on `pad` would come too close to.
+std::optional<std::string> GlideBlocker(const LevelData& level, const ShorePadData& pad, const HullShape& hull,
+                                        const std::vector<LevelSolid>& obstacles) {
     const Vector2 mooring = Flat(level.boat.mooringPosition);
     const Vector2 padCentre = Flat(pad.position), padSize = Flat(pad.size);
     const float landing = level.player.colliderRadius + Flat(level.boat.seat).magnitude();
@@ -59,11 +89,38 @@ std::optional<std::string> GlideBlocker(const LevelData& level, const ShorePadDa
     const int steps = static_cast<int>(std::clamp(std::ceil(length / kGlideStep), 1.0f, static_cast<float>(kMostGlideSteps)));
     const float between = length / static_cast<float>(steps);
     // Part s of the way, the origins of all the boats that landed on the pad make the pad's box
-    // (grown by `landing`) shrunk towards the mooring by s.
-    for (int step = 0; step <= steps; ++step) {
-        const float s = static_cast<float>(step) / static_cast<float>(steps);
-        const Footprint origins = Footprint::Box(padCentre + (mooring - padCentre) * s, padSize * (1 - s), 0.0f);
-        if (auto hit = FirstWithin(obstacles, origins, landing * (1 - s) + hull.reach + between)) return hit;
+    // (grown by `landing`) shrunk towards the mooring by s. Each obstacle is measured at the steps
+    // where it can be within the room kept of that box; the earliest step decides, and at one step
+    // the obstacle first in the list, as measuring every obstacle at every step would find.
+    const double room = 0.5 * static_cast<double>(padSize.magnitude()) + landing + hull.reach + between;
+    int bestStep = steps + 1;
+    const LevelSolid* best = nullptr;
+    for (const LevelSolid& o : obstacles) {
+        int first, last;
+        StepsNear(padCentre, mooring - padCentre, o.footprint.centre, room + o.footprint.Reach(), steps, first, last);
+        for (int step = first; step <= std::min(last, bestStep - 1); ++step) {
+            const float s = static_cast<float>(step) / static_cast<float>(steps);
+            const Footprint origins = Footprint::Box(padCentre + (mooring - padCentre) * s, padSize * (1 - s), 0.0f);
+            if (o.footprint.DistanceTo(origins) < landing * (1 - s) + hull.reach + between) {
+                bestStep = step;
+                best = &o;
+                break;
+            }
+        }
+    }
+    if (!best) return std::nullopt;
+    return best->name;
+}
+}  // namespace
+
+std::optional<GlideBlock> FirstGlideBlock(const LevelData& level, const std::vector<LevelSolid>& solids) {
+    const HullShape hull = HullShape::Of(level.boat);
+    std::vector<LevelSolid> obstacles;
+    for (size_t i = 0; i < level.shorePads.size(); ++i) {
+        const ShorePadData& pad = level.shorePads[i];
+        if (pad.changeType != ShipTriggerController::StateChangeType::ToWalk) continue;
+        if (obstacles.empty()) obstacles = Obstacles(level, solids, hull);
+        if (auto hit = GlideBlocker(level, pad, hull, obstacles)) return GlideBlock{i, std::move(*hit)};
     }
     return std::nullopt;
 }

@@ -22,7 +22,15 @@ struct HullShape {
 /// What a hull turning at its mooring could sweep through: a solid's or land area's name.
 std::optional<std::string> MooringBlocker(const LevelData& level, const std::vector<LevelSolid>& solids);
 
-/// What a boat landing on `pad` could sweep through on its way back to the mooring. It lands with
-/// the character's capsule in the pad's box, so its origin lies within the box grown by the capsule's
-/// radius and the seat's distance from the origin.
-std::optional<std::string> GlideBlocker(const LevelData& level, const ShorePadData& pad, const std::vector<LevelSolid>& solids);
+/// A landing pad whose glide home is blocked: its index in the level's shore pads, and what it sweeps through.
+struct GlideBlock {
+    size_t pad = 0;
+    std::string blocker;
+};
+
+/// The first landing pad, in file order, from which a boat could sweep through something on its
+/// way back to the mooring. It lands with the character's capsule in the pad's box, so its origin
+/// lies within the box grown by the capsule's radius and the seat's distance from the origin. Each
+/// solid is measured only along the part of each glide that passes near it, so that many pads and
+/// many solids cost about their sum, not their product, unless the solids crowd the glides.
+std::optional<GlideBlock> FirstGlideBlock(const LevelData& level, const std::vector<LevelSolid>& solids);

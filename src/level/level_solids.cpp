@@ -84,6 +84,18 @@ Footprint FootprintOf(const LandAreaData& land) { return Footprint::Box(Flat(lan
 
 Footprint FootprintOf(const WaterAreaData& water) { return Footprint::Box(Flat(water.center), water.surface.size, 0.0f); }
 
+std::vector<Footprint> LandFootprints(const LevelData& level) {
+    std::vector<Footprint> out;
+    for (const LandAreaData& a : level.land) out.push_back(FootprintOf(a));
+    return out;
+}
+
+std::vector<Footprint> WaterFootprints(const LevelData& level) {
+    std::vector<Footprint> out;
+    for (const WaterAreaData& w : level.water) out.push_back(FootprintOf(w));
+    return out;
+}
+
 bool OnLand(const LevelData& level, Vector2 p) {
     return std::any_of(level.land.begin(), level.land.end(), [&](const LandAreaData& a) { return FootprintOf(a).Contains(p); });
 }

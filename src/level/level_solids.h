@@ -45,6 +45,9 @@ std::vector<LevelSolid> LevelSolids(const LevelData& level);
 /// A land area's footprint, and a water area's.
 Footprint FootprintOf(const LandAreaData& land);
 Footprint FootprintOf(const WaterAreaData& water);
+/// Every land area's footprint, and every water area's, in file order.
+std::vector<Footprint> LandFootprints(const LevelData& level);
+std::vector<Footprint> WaterFootprints(const LevelData& level);
 /// Whether world (x, z) lies on some land area; on some water area and on no land.
 bool OnLand(const LevelData& level, Vector2 p);
 bool OnWater(const LevelData& level, Vector2 p);

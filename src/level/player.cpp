@@ -27,7 +27,7 @@ void Check(const LevelReader& value, const LevelData& level) {
     CheckReference(value.Member("movement"), p.movement, level.movement, "movement configuration", "/movement");
     const ReachMap walk(level, LevelSolids(level), {{p.start.x, p.start.z}, p.colliderRadius, p.start.y, p.start.y + p.height});
     if (!walk.StartIsFree()) value.Member("start").Fail("the character stands in a blocking edge or a solid prop here");
-    if (const auto off = walk.FirstReachedOutside([&](Vector2 q) { return OnLand(level, q); }))
+    if (const auto off = walk.FirstReachedOutside(LandFootprints(level)))
         value.Member("start").Fail("the character can walk from here off the land, to " + GroundPoint(*off) +
                                    ": close the land with blocking edges");
 }

@@ -43,14 +43,9 @@ void Read(const LevelReader& value, LevelData& level) {
 // can stand with the character in the landing pad, that glide must not sweep the hull through the
 // pier or anything else solid (a tween moves it, not the physics).
 void Check(const LevelReader& value, const LevelData& level) {
-    const std::vector<LevelSolid> solids = LevelSolids(level);
-    for (size_t i = 0; i < level.shorePads.size(); ++i) {
-        const ShorePadData& pad = level.shorePads[i];
-        if (pad.changeType != ChangeType::ToWalk) continue;
-        if (const auto hit = GlideBlocker(level, pad, solids))
-            value.At(i).Fail("a boat landing here sweeps through " + *hit +
-                             " as it glides back to its mooring: keep the pad further from it");
-    }
+    if (const auto hit = FirstGlideBlock(level, LevelSolids(level)))
+        value.At(hit->pad).Fail("a boat landing here sweeps through " + hit->blocker +
+                                " as it glides back to its mooring: keep the pad further from it");
 }
 
 // A ring lying flat on the pad: a faint track and the fill that shows how long the player has stood.

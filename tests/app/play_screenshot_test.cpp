@@ -199,6 +199,28 @@ TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
     EXPECT_NE(r.output.find("1 frames"), std::string::npos) << r.output;
 }
 
+// A picture that cannot be written whole fails the run with the reason, and leaves no cut-short
+// file behind: on a full device, and on a disk that fills part-way (a file size limit stands in for
+// it, with SIGXFSZ ignored so that the write fails instead of ending the game).
+TEST_F(PlayBinaryTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartOfIt) {
+    REQUIRE_TOOL("xvfb-run");
+    const std::string shot = dir + "/shot.png";
+    ProcessResult full = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", "/dev/full"},
+                                    dir + "/out.txt", {}, kWindowEnv);
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_NE(full.output.find("cannot write the screenshot to /dev/full: No space left on device"), std::string::npos) << full.output;
+    EXPECT_EQ(full.output.find("wrote"), std::string::npos) << full.output;
+
+    std::ofstream(shot, std::ios::binary) << "yesterday's picture";
+    // 64 blocks of 512 bytes: far less than the picture.
+    ProcessResult cut = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c",
+                                    "trap '' XFSZ; ulimit -f 64 && exec \"$0\" play --screenshot \"$1\"", TIDEPAWS_EXE, shot},
+                                   dir + "/out.txt", {}, kWindowEnv);
+    EXPECT_EQ(cut.status, 1) << cut.output;
+    EXPECT_NE(cut.output.find("cannot write the screenshot to " + shot + ": File too large"), std::string::npos) << cut.output;
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "a cut-short picture was left";
+}
+
 TEST_F(PlayBinaryTest, WithoutADisplayItSaysSoInOneLine) {
     ProcessResult r = RunProcess({TIDEPAWS_EXE, "play", "--seconds", "1"}, dir + "/out.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(r.status, 3) << r.output;

@@ -10,6 +10,7 @@
 #include "level/level_builder.h"
 #include "level/level_loader.h"
 #include "level/level_solids.h"
+#include "platform/math/mathf.h"
 #include "platform/camera/camera.h"
 #include "platform/input/joystick.h"
 #include "platform/log/log.h"
@@ -231,6 +232,48 @@ TEST_F(LevelBuildTest, BlockingEdgesHoldTheWaterline) {
     h().joystick->SetScripted({0, 0});
     EXPECT_GT(h().boat->position().z, 1.0f);
     EXPECT_EQ(Errors(log.sink), "");
+}
+
+// At the fastest speeds the level's rules allow, the walls still hold: the character stays on the
+// land and the boat on the water whichever way they go at full stick.
+TEST_F(LevelBuildTest, AtTheFastestAllowedSpeedsTheWallsStillHold) {
+    LevelData level = LoadLevel(HarbourLevelPath());
+    const float walk = 560, sail = 720;  // the rules' bounds for the harbour's capsule and hull
+    BuildLevel(world, level);
+    scene = LevelScene::Find(world);
+    Run(0.5f);
+    Driver drive(world, h());
+    ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 5));
+    ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
+    ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4));
+    // Only now as fast: the way to the boat takes ordinary steps.
+    scene->assets->movement.at(level.boat.movement)->speed = sail;
+    const Vector3 mooring = h().boat->position();
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * Mathf::PI / 4;
+        SCOPED_TRACE(i);
+        h().boat->SetPosition(mooring);
+        h().joystick->SetScripted({std::cos(a), std::sin(a)});
+        Run(0.5f);
+        const Vector3 at = h().boat->position();
+        EXPECT_TRUE(OnWater(level, {at.x, at.z})) << "the boat sailed through a wall to " << at.x << ", " << at.z;
+    }
+    h().joystick->SetScripted({0, 0});
+
+    World walking;
+    LevelData fast = level;
+    fast.movement.at(fast.player.movement).speed = walk;
+    BuildLevel(walking, fast);
+    const LevelHandles& w = LevelScene::Find(walking)->handles;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * Mathf::PI / 4;
+        SCOPED_TRACE(i);
+        w.player->SetPosition(fast.player.start);
+        w.joystick->SetScripted({std::cos(a), std::sin(a)});
+        for (int f = 0; f < 30; ++f) walking.Step(kFrame);
+        const Vector3 at = w.player->position();
+        EXPECT_TRUE(OnLand(fast, {at.x, at.z})) << "walked through a wall to " << at.x << ", " << at.z;
+    }
 }
 
 // Props that look solid stop the character and the boat; flowers do not.

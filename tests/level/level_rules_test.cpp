@@ -94,3 +94,36 @@ TEST(LevelRulesTest, TheGlideHomeKeepsTheHullOffThePier) {
     // Far out in open water nothing is in the way.
     EXPECT_EQ(ErrorOf([](json& l) { l["shorePads"][1]["position"] = {-4.0, 0.1, 16.0}; }), "(no error)");
 }
+
+// Walls stop a body only within what the physics sweeps of its move in a step: 32 times the
+// character's capsule radius, the boat hull's smallest half size, an animal's body radius.
+TEST(LevelRulesTest, SpeedsStayWithinWhatTheWallsCanStop) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"walking at the bound", [](json& l) { l["movement"]["walk"]["speed"] = 560; }, "(no error)"},
+        {"walking past it", [](json& l) { l["movement"]["walk"]["speed"] = 561; },
+         "levels/t.json: /movement/walk/speed: must be at most 560 for the character (/player/colliderRadius 0.35): faster, it moves "
+         "more in one physics step (0.02 s) than the physics sweeps for walls, 11.2, and passes through them"},
+        {"a wider character may walk faster",
+         [](json& l) { l["movement"]["walk"]["speed"] = 640, l["player"]["colliderRadius"] = 0.4; }, "(no error)"},
+        {"sailing at the bound", [](json& l) { l["movement"]["sail"]["speed"] = 720; }, "(no error)"},
+        {"sailing past it", [](json& l) { l["movement"]["sail"]["speed"] = 721; },
+         "levels/t.json: /movement/sail/speed: must be at most 720 for the boat (half the smallest side of /boat/collider/size, 0.45)"},
+        {"one way of moving for both", [](json& l) { l["boat"]["movement"] = "walk", l["movement"]["walk"]["speed"] = 600; },
+         "levels/t.json: /movement/walk/speed: must be at most 560 for the character"},
+        {"an animal at the bound", [](json& l) { l["animals"][0]["movement"]["speed"] = 16.8; }, "(no error)"},
+        {"an animal past it", [](json& l) { l["animals"][0]["movement"]["speed"] = 16.9; },
+         "levels/t.json: /animals/0/movement/speed: must be at most 16.8 at scale 1.5: the physics sweeps a step for walls only that far"},
+        {"an animal too small for its default speed",
+         [](json& l) { l["animals"][0].erase("movement"), l["animals"][0]["scale"] = 0.008; },
+         "levels/t.json: /animals/0/scale: is too small for the animal's speed, which must be at most 0.0896 at scale 0.008"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.change);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << "\n  gave " << error << "\n  want " << c.error;
+    }
+}

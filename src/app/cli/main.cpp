@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/cli/flags.h"
+#include "app/cli/output_paths.h"
+#include "app/cli/standard_descriptors.h"
 #include "app/cli/usage.h"
 #include "app/session/exit_status.h"
 
@@ -27,6 +29,7 @@ int Play(const PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldStandardDescriptors();
     if (argc < 2) {
         std::fputs(UsageText(), stderr);
         return kExitUsage;
@@ -40,12 +43,13 @@ int main(int argc, char** argv) {
     std::string error;
     if (command == "play") {
         PlayOptions options;
-        if (!ParsePlayOptions(args, options, error)) return Usage(error);
+        if (!ParsePlayOptions(args, options, error) || !CheckOutputPaths(options, options.screenshotPath, options.headlessFallbackSeconds >= 0, error))
+            return Usage(error);
         return Play(options);
     }
     if (command == "sim") {
         SimOptions options;
-        if (!ParseSimOptions(args, options, error)) return Usage(error);
+        if (!ParseSimOptions(args, options, error) || !CheckOutputPaths(options, "", true, error)) return Usage(error);
         return RunSim(options);
     }
     return Usage("unknown command '" + command + "'");

@@ -25,6 +25,7 @@
 #include "app/session/stop_signal.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/input/input.h"
+#include "platform/resources/output_file.h"
 #include "platform/scene/world.h"
 #include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
@@ -68,7 +69,17 @@ struct DesktopBackends {
     }
 };
 
-int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {
+// What a window run leaves to write once the game and its save are closed.
+struct PlayEnd {
+    RunOutputs outputs;
+    /// The last frame, read back for a screenshot.
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    long long frames = 0;
+    int calls = 0;
+};
+
+PlayEnd Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backends) {
     const bool screenshot = !options.screenshotPath.empty();
     DesktopWindow window(options.width, options.height, !screenshot);
     if (!screenshot) backends.audio.emplace();  // once there is a window to play for
@@ -84,10 +95,10 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     std::unique_ptr<OffscreenTarget> target;
     if (screenshot) target = std::make_unique<OffscreenTarget>(options.width, options.height);
 
+    PlayEnd end;
     const long long frames = screenshot ? std::max(1L, std::lround((options.seconds < 0 ? 0.0f : options.seconds) * 60.0f)) : -1;
     double last = DesktopWindow::Now();
     float ranSeconds = 0;
-    int calls = 0;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         glfwPollEvents();  // the window's events go to the world's input queue as they come
         if ((!screenshot && window.closing()) || StopSignal()) break;
@@ -116,26 +127,36 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
             target->Bind();
         else
             gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        calls = drawer.Draw(world, fbw, fbh, overlay, frameMs);
+        end.calls = drawer.Draw(world, fbw, fbh, overlay, frameMs);
         if (!screenshot) window.Present();
         if (!screenshot && options.seconds >= 0 && ranSeconds >= options.seconds) break;
     }
 
-    const std::string unsaved = session.FinishSaving();
+    end.outputs.unsaved = session.FinishSaving();
     // A run stopped by a signal never reached the frame the picture was asked of.
     if (screenshot && !StopSignal()) {
-        std::vector<std::uint8_t> pixels;
-        target->ReadPixels(pixels);
-        if (!WritePng(options.screenshotPath, target->width(), target->height(), pixels)) {
-            std::fprintf(stderr, "tidepaws: cannot write the screenshot to %s\n", options.screenshotPath.c_str());
-            return kExitFailure;
-        }
-        std::printf("tidepaws: wrote %s (%dx%d, %lld frames, %d draw calls in the last frame)\n", options.screenshotPath.c_str(),
-                    target->width(), target->height(), frames, calls);
+        target->ReadPixels(end.pixels);
+        end.width = target->width();
+        end.height = target->height();
+        end.frames = frames;
     }
     // Frames follow the wall clock here, so there is no one frame time to give.
-    const std::string text = options.reportPath.empty() ? std::string() : ReportText(session.Report(0.0f, options.seconds, "window"));
-    return FinishRun(options.reportPath, text, unsaved);
+    end.outputs.reportPath = options.reportPath;
+    if (!options.reportPath.empty()) end.outputs.reportText = ReportText(session.Report(0.0f, options.seconds, "window"));
+    return end;
+}
+
+// The picture, once the game is closed; false (having said why) when it is not written whole.
+bool WriteScreenshot(const std::string& path, const PlayEnd& end) {
+    try {
+        WritePng(path, end.width, end.height, end.pixels);
+    } catch (const OutputFileError& e) {
+        std::fprintf(stderr, "tidepaws: cannot write the screenshot to %s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    std::printf("tidepaws: wrote %s (%dx%d, %lld frames, %d draw calls in the last frame)\n", path.c_str(), end.width, end.height,
+                end.frames, end.calls);
+    return true;
 }
 }  // namespace
 
@@ -144,26 +165,35 @@ int RunPlay(const PlayOptions& options) {
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
 
-    DesktopBackends backends;
-    if (options.screenshotPath.empty() || !options.dataDir.empty()) {
+    PlayEnd end;
+    NoteStopSignals();
+    {
+        DesktopBackends backends;
+        if (options.screenshotPath.empty() || !options.dataDir.empty()) {
+            try {
+                backends.save.emplace(options.dataDir);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "tidepaws: cannot open the save: %s\n", e.what());
+                return kExitFailure;
+            }
+        }
         try {
-            backends.save.emplace(options.dataDir);
+            end = Run(options, *plan, backends);
+        } catch (const NoDisplayError& e) {
+            if (options.headlessFallbackSeconds >= 0 && options.screenshotPath.empty())
+                std::fprintf(stderr, "tidepaws: no display to open a window on (%s); running %g simulated seconds of %s instead\n",
+                             e.what(), options.headlessFallbackSeconds, plan->script ? "the input script" : "autopilot");
+            else
+                std::fprintf(stderr, "tidepaws: no display to open a window on (%s)\n", e.what());
+            return kExitNoDisplay;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "tidepaws: cannot open the save: %s\n", e.what());
+            std::fprintf(stderr, "tidepaws: %s\n", e.what());
             return kExitFailure;
         }
     }
-    try {
-        return Run(options, *plan, backends);
-    } catch (const NoDisplayError& e) {
-        if (options.headlessFallbackSeconds >= 0 && options.screenshotPath.empty())
-            std::fprintf(stderr, "tidepaws: no display to open a window on (%s); running %g simulated seconds of %s instead\n",
-                         e.what(), options.headlessFallbackSeconds, plan->script ? "the input script" : "autopilot");
-        else
-            std::fprintf(stderr, "tidepaws: no display to open a window on (%s)\n", e.what());
-        return kExitNoDisplay;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tidepaws: %s\n", e.what());
-        return kExitFailure;
-    }
+    // The window and the save are closed: what is written now can hold nothing up for the next game.
+    EndAtOnceOnStopSignals();
+    const bool pictured = end.pixels.empty() || WriteScreenshot(options.screenshotPath, end);
+    const int status = FinishRun(end.outputs);
+    return pictured ? status : kExitFailure;
 }

@@ -22,25 +22,25 @@ int RunSim(const SimOptions& options) {
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
 
+    RunOutputs outputs;
+    outputs.reportPath = options.reportPath;
+    outputs.print = true;
+    NoteStopSignals();
     try {
         NativeSave save(options.dataDir);
         const long long frames = SimFrames(options);
-        std::string text, unsaved;
         {
             GameSession session(*plan, save.Backends());
             for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
-            text = ReportText(session.Report(options.dt, options.seconds, "none"));
-            unsaved = session.FinishSaving();
+            outputs.reportText = ReportText(session.Report(options.dt, options.seconds, "none"));
+            outputs.unsaved = session.FinishSaving();
         }
-
-        const bool printed = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-        if (!printed) {
-            std::fprintf(stderr, "tidepaws: cannot write the report to the standard output\n");
-            return kExitFailure;
-        }
-        return FinishRun(options.reportPath, text, unsaved);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
         return kExitFailure;
     }
+    // The save is closed and its directory free for the next game: a report that no one reads (a
+    // full pipe) may hold this process, but a signal still ends it, and nothing is lost by then.
+    EndAtOnceOnStopSignals();
+    return FinishRun(outputs);
 }

@@ -4,5 +4,6 @@
 #include <string>
 #include <vector>
 
-/// False when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+/// Throws OutputFileError (platform/resources/output_file.h) with the reason when the file cannot
+/// be written whole; no cut-short picture is left behind then.
+void WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);

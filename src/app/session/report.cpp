@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/session/catch_log.h"
 #include "app/session/frame_stats.h"
 #include "app/session/game_snapshot.h"
 #include "app/session/recording_services.h"
 #include "platform/audio/counting_audio.h"
+#include "platform/resources/output_file.h"
 #include "platform/serialization/float_text.h"
 
 double ReportFloat(float value) {
@@ -129,9 +129,4 @@ std::string ReportText(const ReportJson& report) {
     return report.dump(2, ' ', false, ReportJson::error_handler_t::replace) + "\n";
 }
 
-bool WriteReportFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
+void WriteReportFile(const std::string& path, const std::string& text) { WriteOutputFile(path, text); }

@@ -56,8 +56,9 @@ ReportJson MakeReport(const RunDescription& run, const GameSnapshot& game, const
 /// The report as printed and written: indented by two spaces, ending with a newline.
 std::string ReportText(const ReportJson& report);
 
-/// Writes `text` to `path`, replacing the file; false when it cannot be written.
-bool WriteReportFile(const std::string& path, const std::string& text);
+/// Writes `text` to `path`, replacing the file; throws OutputFileError
+/// (platform/resources/output_file.h) with the reason when it cannot be written whole.
+void WriteReportFile(const std::string& path, const std::string& text);
 
 /// A float as the shortest decimal that reads back as the same float (0.1f -> 0.1, not
 /// 0.100000001490116), so reports stay readable.

@@ -5,15 +5,26 @@
 #include "app/session/exit_status.h"
 #include "app/session/report.h"
 #include "app/session/stop_signal.h"
+#include "platform/resources/output_file.h"
 
-int FinishRun(const std::string& reportPath, const std::string& reportText, const std::string& unsaved) {
-    if (!reportPath.empty() && !WriteReportFile(reportPath, reportText)) {
-        std::fprintf(stderr, "tidepaws: cannot write the report to %s\n", reportPath.c_str());
-        return kExitFailure;
+int FinishRun(const RunOutputs& outputs) {
+    bool failed = false;
+    if (!outputs.reportPath.empty()) {
+        try {
+            WriteReportFile(outputs.reportPath, outputs.reportText);
+        } catch (const OutputFileError& e) {
+            std::fprintf(stderr, "tidepaws: cannot write the report to %s: %s\n", outputs.reportPath.c_str(), e.what());
+            failed = true;
+        }
     }
-    if (!unsaved.empty()) {
-        std::fprintf(stderr, "tidepaws: %s\n", unsaved.c_str());
-        return kExitFailure;
+    if (outputs.print && (std::fputs(outputs.reportText.c_str(), stdout) < 0 || std::fflush(stdout) != 0)) {
+        std::fprintf(stderr, "tidepaws: cannot write the report to the standard output\n");
+        failed = true;
     }
+    if (!outputs.unsaved.empty()) {
+        std::fprintf(stderr, "tidepaws: %s\n", outputs.unsaved.c_str());
+        failed = true;
+    }
+    if (failed) return kExitFailure;
     return StopSignal() ? StopStatus(StopSignal()) : kExitOk;
 }

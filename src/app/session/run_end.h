@@ -1,9 +1,20 @@
 #pragma once
-// How a run of `play` or `sim` ends once its report is made, the same for both.
+// How a run of `play` or `sim` ends once its report is made, the same for both. By then the game
+// and its save are closed, so nothing the run kept is at stake however the writing below goes.
 #include <string>
 
-/// Writes the report to `reportPath` (when one was asked for), then says what was never saved;
-/// returns the run's exit status: 1 when the report file could not be written or progress was
-/// lost, else the stop signal's status, else 0. The report goes out even when progress was lost:
-/// it says what the run did, only not all of it was kept.
-int FinishRun(const std::string& reportPath, const std::string& reportText, const std::string& unsaved);
+/// What a finished run hands out.
+struct RunOutputs {
+    /// The report, written to `reportPath` when one was asked for and printed when `print` is set.
+    std::string reportText;
+    std::string reportPath;
+    bool print = false;
+    /// What the run could not save (empty when everything was saved).
+    std::string unsaved;
+};
+
+/// Writes the report file, then prints the report, then says what was never saved; returns the
+/// run's exit status: 1 when the report could not be written or printed or progress was lost, else
+/// the stop signal's status, else 0. Each goes out even when one before it failed: the report says
+/// what the run did, only not all of it was kept.
+int FinishRun(const RunOutputs& outputs);

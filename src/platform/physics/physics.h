@@ -17,6 +17,15 @@ public:
     static constexpr int DefaultRaycastLayers = LayerMask::kEverything;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
+    /// A dynamic body's move in one physics step is swept in parts no longer than half its thinnest
+    /// solid collider's thickness (a sphere's or capsule's radius, a box's smallest half size), and in
+    /// at most this many parts.
+    static constexpr int kMaxSweepParts = 64;
+    /// The longest move in one physics step that the solids on the way still stop, for a body whose
+    /// thinnest solid collider has that thickness: a longer one is swept in longer parts, and a part
+    /// longer than half the body can carry it through a thin wall.
+    static constexpr float LongestStoppedMove(float thickness) { return kMaxSweepParts * 0.5f * thickness; }
+
     /// Clears `results` and fills it with the colliders touching the sphere on the layers of
     /// `layerMask`, in a stable order. Allocates nothing once `results` has the capacity.
     static int OverlapSphere(Vector3 position, float radius, int layerMask, std::vector<Collider*>& results,

@@ -7,6 +7,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/narrowphase.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
@@ -15,7 +16,6 @@
 namespace {
 // Overlaps shallower than this are left alone: they are float noise of a body resting on a face.
 constexpr float kSlop = 1e-5f;
-constexpr int kMaxSubsteps = 64;
 
 Vector3 Constrain(Vector3 v, RigidbodyConstraints c) {
     if (HasFlag(c, RigidbodyConstraints::FreezePositionX)) v.x = 0;
@@ -199,7 +199,7 @@ void PhysicsWorld::Sweep(Dyn& d) {
     thick = std::max(thick, 0.01f);
     const float len = d.disp.magnitude();
     int n = 1;
-    if (len > 0.5f * thick) n = std::min(kMaxSubsteps, static_cast<int>(std::ceil(len / (0.5f * thick))));
+    if (len > 0.5f * thick) n = std::min(Physics::kMaxSweepParts, static_cast<int>(std::ceil(len / (0.5f * thick))));
     const Vector3 stepMove = d.disp / static_cast<float>(n);
     d.offset = Vector3::zero();
     for (int k = 0; k < n; ++k) {
