@@ -115,7 +115,9 @@ TEST_F(SimTest, AReportOrPictureOnTheGamesOwnFilesIsRefusedAndChangesNothing) {
     EXPECT_EQ(printed.status, 2) << printed.output;
     EXPECT_NE(printed.output.find("the standard output is the save's database"), std::string::npos) << printed.output;
     EXPECT_EQ(state(), before);
-    // The save still opens and plays on.
+    // The save still opens and plays on, once it has one name again (a save file with two names
+    // is refused at start: each name would keep a log of its own).
+    std::filesystem::remove(Path("hard.json"));
     EXPECT_EQ(Sim({"--seconds", "0.5"}).status, 0);
     EXPECT_EQ(IntegrityOf(db), "ok");
 }
