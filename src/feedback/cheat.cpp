@@ -4,7 +4,7 @@
 
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 
 namespace {

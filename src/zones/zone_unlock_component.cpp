@@ -6,7 +6,7 @@
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics.h"

@@ -7,7 +7,7 @@
 #include "events/game_event_interfaces.h"
 #include "feedback/vibration_system.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"

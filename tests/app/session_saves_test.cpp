@@ -6,7 +6,7 @@
 
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
-#include "framework/player_data_installer.h"
+#include "framework/save/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/unwritable_store.h"

@@ -11,7 +11,7 @@
 #include "economy/items/item_loading_system.h"
 #include "economy/items/items_inventory.h"
 #include "fishing/progress_scene.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/serialization/serialization_error.h"

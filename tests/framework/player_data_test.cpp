@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "framework/data_drawer.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "framework_fixture.h"
 #include "platform/services/services.h"
 

@@ -14,7 +14,7 @@
 
 #include "economy/items/items_demo.h"
 #include "economy/items/items_inventory.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/stored_settings.h"

@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/serialization/crc32.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "economy/items/items_demo.h"
 
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "platform/serialization/float_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -1,4 +1,4 @@
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 
 #include <algorithm>
 

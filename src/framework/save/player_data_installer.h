@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 
 namespace Tolvar {
 

@@ -1,9 +1,9 @@
-#include "framework/player_data_installer.h"
+#include "framework/save/player_data_installer.h"
 
 #include <stdexcept>
 
 #include "framework/bootstrap.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 
 namespace Tolvar {
 

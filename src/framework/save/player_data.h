@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/zoo_configuration_save.h"
+#include "framework/save/zoo_configuration_save.h"
 #include "platform/serialization/binary_serializer.h"
 
 namespace Tolvar {

@@ -1,4 +1,4 @@
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 
 #include <string>
 
