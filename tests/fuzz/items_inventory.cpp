@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StoredSettings::DeleteAll();
     StoredSettings::SetString(ItemsDemo::saveKey, text);
     ScopedLogCapture log;
-    ItemsInventory inventory = Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(
-        ItemsDemo::saveKey, ItemsDemo::damagedSaveKey, "items demo inventory", "the demo starts empty");
+    ItemsInventory inventory = Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(ItemsDemo::record);
     if (StoredSettings::HasKey(ItemsDemo::damagedSaveKey)) {
         Require(StoredSettings::GetString(ItemsDemo::damagedSaveKey) == text, "the damaged copy differs from the value");
         Require(inventory.itemsToSave.empty(), "a refused value left items");

@@ -56,8 +56,7 @@ void ItemsDemo::CraftPickaxe() {
 }
 
 ItemsInventory ItemsDemo::LoadInventory() {
-    ItemsInventory loaded =
-        Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(saveKey, damagedSaveKey, "items demo inventory", "the demo starts empty");
+    ItemsInventory loaded = Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(record);
     loaded.Init(configs_);
     return loaded;
 }

@@ -16,7 +16,7 @@ void PlayerDataInstaller::Process() {
 }
 
 PlayerData PlayerDataInstaller::Load() {
-    return SaveExtension::LoadKeepingDamaged<PlayerData>(saveKey, damagedSaveKey, "progress", "the game starts from a new record");
+    return SaveExtension::LoadKeepingDamaged<PlayerData>(record);
 }
 
 void PlayerDataInstaller::Save() {

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
+#include "framework/save/stored_record.h"
 #include "platform/serialization/binary_serializer.h"
 #include "platform/storage/stored_settings.h"
 
@@ -14,31 +16,26 @@ struct SaveExtension {
     }
 
     /// `defaultValue` when the key is absent. Text that does not decode to a T throws
-    /// SerializationError; callers that must not lose data decide what to do with it.
+    /// SerializationError; callers that must not lose data use LoadKeepingDamaged.
     template <class T>
     static T Load(std::string_view key, T defaultValue) {
         if (!StoredSettings::HasKey(key)) return defaultValue;
         return FromBase64<T>(StoredSettings::GetString(key));
     }
 
-    /// Load for records that must not be lost: stored text that does not decode is copied to
-    /// `damagedKey` (replacing an older copy there) and reported as an error that names `what`,
-    /// both keys and `outcome`; then, as for an absent key, a new T is returned. The text under
-    /// `key` stays as it is until the next Save.
+    /// Load for records that must not be lost: a new T when nothing is stored, and also when the
+    /// stored text does not decode, which is then kept aside (see stored_record.h).
     template <class T>
-    static T LoadKeepingDamaged(std::string_view key, std::string_view damagedKey, std::string_view what,
-                                std::string_view outcome) {
-        try {
-            return Load<T>(key, T{});
-        } catch (const SerializationError& e) {
-            KeepDamaged(key, damagedKey, e.what(), what, outcome);
-            return T{};
-        }
+    static T LoadKeepingDamaged(const StoredRecord& record) {
+        return LoadStoredRecord<T>(record, [](std::string_view text) { return FromBase64<T>(text); });
     }
 
-private:
-    static void KeepDamaged(std::string_view key, std::string_view damagedKey, std::string_view reason, std::string_view what,
-                            std::string_view outcome);
+    /// The record as stored now, read without a word or a write: a new T when nothing is stored,
+    /// nullopt when the stored text does not decode.
+    template <class T>
+    static std::optional<T> Peek(const StoredRecord& record) {
+        return PeekStoredRecord<T>(record, [](std::string_view text) { return FromBase64<T>(text); });
+    }
 };
 
 }  // namespace Tolvar
