@@ -2,6 +2,7 @@
 // hold what no play can reach. Each is kept aside under its damaged key, and the game starts as a
 // new player's does; a record at the very bounds plays on without trouble.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cstring>
@@ -77,6 +78,31 @@ std::string OneStone(float count) { return RecordBytes().U8(1).U32(1).U64(1).U32
 
 class DamagedSaveTest : public SimTest {
 protected:
+    /// Runs `sql` on the data directory's settings.db, as another program would.
+    void Sql(const std::string& sql, const std::string& data = "data") {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((Path(data) + "/settings.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << ": " << sql;
+        sqlite3_close(db);
+    }
+    /// The bytes of `column` in the row of `key`, whatever their type; "(none)" without a row.
+    std::string Column(const std::string& key, const char* column, const std::string& data = "data") {
+        sqlite3* db = nullptr;
+        std::string out = "(none)";
+        if (sqlite3_open((Path(data) + "/settings.db").c_str(), &db) != SQLITE_OK) return out;
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = std::string("SELECT ") + column + " FROM settings WHERE key = ?1";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+                out.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return out;
+    }
     void Store(const std::string& key, const std::string& value, const std::string& data = "data") {
         std::filesystem::create_directories(Path(data));
         SqliteStoredSettings(Path(data) + "/" + SqliteStoredSettings::kFileName).SetString(key, value);
@@ -152,5 +178,61 @@ TEST_F(DamagedSaveTest, AnInventoryCountNoPlayGivesIsKeptAsideAndTheDemoStartsEm
         const auto saved = FromBase64<Snippets::Items::Demo::ItemsInventory>(StoredString("items.demo", data));
         ASSERT_FALSE(saved.itemsToSave.empty());
         for (const auto& item : saved.itemsToSave) EXPECT_EQ(item->Count(), 0.0f) << item->Id();
+    }
+}
+
+TEST_F(DamagedSaveTest, AValueOfAnotherKindIsKeptAsideByteForByteAndCanBeMovedBack) {
+    // A real game's progress: the cat bought, tutorial nodes finished.
+    SimRun played = Sim({"--seconds", "40", "--autopilot"});
+    ASSERT_EQ(played.status, 0) << played.output;
+    ASSERT_EQ(played.report["zoo"][0]["level"], 1);
+    const std::string progress = Column("saveKey", "text_value"), tutorial = Column("TutorialDataController", "text_value");
+    ASSERT_FALSE(tutorial.empty());
+
+    // Another program marks both rows as ints: read as text they would be "".
+    Sql("UPDATE settings SET kind = 0 WHERE key IN ('saveKey', 'TutorialDataController')");
+    SimRun damaged = Sim({"--seconds", "20", "--autopilot"});
+    ASSERT_EQ(damaged.status, 0) << damaged.output;
+    EXPECT_NE(damaged.output.find("The saved progress under \"saveKey\" is damaged and cannot be read (it is not stored as text)"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("The saved tutorial progress under \"TutorialDataController\" is damaged"), std::string::npos)
+        << damaged.output;
+    EXPECT_EQ(damaged.report["zoo"][0]["level"], 1) << "a new game, which has bought its cat again";
+    EXPECT_EQ(Column("saveKey.damaged", "text_value"), progress);
+    EXPECT_EQ(Column("TutorialDataController.damaged", "text_value"), tutorial);
+
+    // Moved back as docs/save-format.md says, the old progress is there again.
+    Sql("DELETE FROM settings WHERE key IN ('saveKey', 'TutorialDataController');"
+        "UPDATE settings SET key = 'saveKey' WHERE key = 'saveKey.damaged';"
+        "UPDATE settings SET key = 'TutorialDataController' WHERE key = 'TutorialDataController.damaged'");
+    SimRun back = Sim({"--seconds", "0"});
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_EQ(back.report["money"], played.report["money"]);
+    EXPECT_EQ(back.report["tutorialNodes"], played.report["tutorialNodes"]);
+}
+
+TEST_F(DamagedSaveTest, WhateverARowHoldsIsKeptAsideBeforeANewRecordReplacesIt) {
+    struct Case {
+        const char* name;
+        const char* row;  // kind, int_value, text_value
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"an int", "0, 123456, NULL", "123456"},
+        {"an int where a text goes", "1, 99, NULL", "99"},
+        {"a blob of bytes that are no text", "1, NULL, X'00FF7F80'", std::string("\0\xff\x7f\x80", 4)},
+        {"a blob marked as an int", "0, NULL, X'C0FFEE'", "\xc0\xff\xee"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = "data-" + std::to_string(&c - cases);
+        Store("placeholder", "", data);
+        Sql(std::string("INSERT OR REPLACE INTO settings VALUES('saveKey', ") + c.row + ")", data);
+        SimRun run = Sim({"--seconds", "30", "--autopilot"}, data);  // past the first purchase's save
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("is kept under \"saveKey.damaged\""), std::string::npos) << run.output;
+        EXPECT_EQ(Column("saveKey.damaged", "text_value", data), c.kept);
+        EXPECT_EQ(Column("saveKey", "kind", data), "1") << "a new record was saved over it";
     }
 }

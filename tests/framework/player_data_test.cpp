@@ -271,6 +271,17 @@ TEST_P(DamagedSaves, AreKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(StoredSettings::GetString("saveKey.damaged"), damaged);
     EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()), PlayerData());
 }
+TEST_F(FrameworkTest, ARecordStoredAsAnIntIsKeptAsideAsItsDigits) {
+    StoredSettings::SetInt("saveKey", 0);
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    });
+    EXPECT_EQ(*bootstrap->PlayerData(), PlayerData());
+    EXPECT_TRUE(log.sink.Contains("is damaged and cannot be read (it is not stored as text)", LogLevel::Error));
+    EXPECT_EQ(StoredSettings::GetRaw("saveKey.damaged"), (StoredRaw{"0", true}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Framework, DamagedSaves, ::testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 

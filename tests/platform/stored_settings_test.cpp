@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/storage/data_directory.h"
 #include "platform/storage/sqlite_stored_settings.h"
@@ -43,6 +44,39 @@ TEST_F(SqliteStoredSettingsTest, FailedWriteKeepsThePreviousValue) {
     EXPECT_EQ(SqliteStoredSettings(file).GetString("saveKey", ""), "old");
     store.SetString("saveKey", "new");  // the store still works once the lock is gone
     EXPECT_EQ(SqliteStoredSettings(file).GetString("saveKey", ""), "new");
+}
+
+TEST_F(SqliteStoredSettingsTest, TheRawReadGivesWhateverAnotherProgramPutInARow) {
+    SqliteStoredSettings(file).SetString("saveKey", "placeholder");
+    struct Case {
+        const char* name;
+        const char* row;  // kind, int_value, text_value
+        std::optional<StoredRaw> raw;
+        std::string asText;  // what GetString gives
+    };
+    const Case cases[] = {
+        {"a text", "1, NULL, 'AQID'", StoredRaw{"AQID", true}, "AQID"},
+        {"a text marked as an int", "0, NULL, 'AQID'", StoredRaw{"AQID", false}, ""},
+        {"an int marked as a text", "1, 42, NULL", StoredRaw{"42", false}, ""},
+        {"an int", "0, -7, NULL", StoredRaw{"-7", false}, ""},
+        {"a blob of any bytes", "1, NULL, X'00FF0A41'", StoredRaw{std::string("\0\xff\nA", 4), true}, std::string("\0\xff\nA", 4)},
+        {"a blob in the int column", "0, X'DEAD', NULL", StoredRaw{"\xde\xad", false}, ""},
+        {"a real", "0, 2.5, NULL", StoredRaw{"2.5", false}, ""},
+        {"a kind of its own", "7, NULL, 'AQID'", StoredRaw{"AQID", false}, ""},
+        {"nothing at all", "1, NULL, NULL", StoredRaw{"", true}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT OR REPLACE INTO settings VALUES('saveKey', ") + c.row + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        SqliteStoredSettings store(file);
+        EXPECT_EQ(store.GetRaw("saveKey"), c.raw);
+        EXPECT_EQ(store.GetString("saveKey", ""), c.asText);
+    }
+    EXPECT_EQ(SqliteStoredSettings(file).GetRaw("missing"), std::nullopt);
 }
 
 TEST_F(SqliteStoredSettingsTest, KilledWriterLeavesAWholeValue) {

@@ -25,6 +25,14 @@ TEST_F(TutorialTest, ADamagedProgressValueIsKeptAsideAndTheTutorialStartsAfresh)
     }
 }
 
+TEST_F(TutorialTest, ProgressStoredAsAnIntIsKeptAsideAsItsDigits) {
+    StoredSettings::SetInt("TutorialDataController", 12);
+    TutorialDataController controller;
+    EXPECT_TRUE(controller.CompletedNodes().empty());
+    EXPECT_TRUE(log.sink.Contains("(it is not stored as text)", LogLevel::Error));
+    EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), "12");
+}
+
 TEST_F(TutorialTest, ValuesOfTheRightShapeLoadWithoutComplaint) {
     struct Case {
         const char* text;

@@ -1,8 +1,8 @@
 #pragma once
 // Every record the game keeps in stored settings (the progress, the tutorial's progress, the items
 // demo's inventory) is read through here, so that a stored value that cannot be read is handled
-// the same way for all of them: it is copied as it is to the record's damaged key before anything
-// can be written over it, an error in the log names both keys and what was wrong, and the caller
+// the same way for all of them: it is copied as it is (byte for byte, whatever kind of value it
+// is) to the record's damaged key before anything can be written over it, an error in the log names both keys and what was wrong, and the caller
 // goes on from a fresh record. The damaged value itself stays under the record's key until the
 // next save of that record replaces it.
 #include <optional>
@@ -26,21 +26,26 @@ struct StoredRecord {
     std::string_view outcome;
 };
 
-/// Copies `text`, the unreadable value of `record`, to its damaged key (replacing an older copy)
+/// Copies `content`, the unreadable value of `record`, to its damaged key (replacing an older copy)
 /// and reports `reason` as an error.
-void KeepDamagedRecord(const StoredRecord& record, const std::string& text, std::string_view reason);
+void KeepDamagedRecord(const StoredRecord& record, const std::string& content, std::string_view reason);
+
+/// The text of a stored value; throws SerializationError when the value is no text a record can be
+/// read from (an int, or whatever else another program put under the key).
+const std::string& StoredText(const StoredRaw& raw);
 
 /// The record stored under `record.key`, turned from its text by `parse` (which throws
 /// SerializationError for text that holds no such record); a fresh T when nothing is stored or
-/// what is stored cannot be read, which is then kept aside (KeepDamagedRecord).
+/// what is stored cannot be read, which is then kept aside as it is (KeepDamagedRecord), whatever
+/// kind of value it is.
 template <class T, class Parse>
 T LoadStoredRecord(const StoredRecord& record, Parse&& parse) {
-    if (!StoredSettings::HasKey(record.key)) return T{};
-    const std::string text = StoredSettings::GetString(record.key);
+    const std::optional<StoredRaw> raw = StoredSettings::GetRaw(record.key);
+    if (!raw) return T{};
     try {
-        return parse(text);
+        return parse(StoredText(*raw));
     } catch (const SerializationError& e) {
-        KeepDamagedRecord(record, text, e.what());
+        KeepDamagedRecord(record, raw->content, e.what());
         return T{};
     }
 }
@@ -49,9 +54,10 @@ T LoadStoredRecord(const StoredRecord& record, Parse&& parse) {
 /// stored, nullopt when what is stored cannot be read.
 template <class T, class Parse>
 std::optional<T> PeekStoredRecord(const StoredRecord& record, Parse&& parse) {
-    if (!StoredSettings::HasKey(record.key)) return T{};
+    const std::optional<StoredRaw> raw = StoredSettings::GetRaw(record.key);
+    if (!raw) return T{};
     try {
-        return parse(StoredSettings::GetString(record.key));
+        return parse(StoredText(*raw));
     } catch (const SerializationError&) {
         return std::nullopt;
     }

@@ -240,6 +240,8 @@ std::string BrowserStoredSettings::GetString(std::string_view key, std::string_v
     return values_.GetString(key, defaultValue);
 }
 
+std::optional<StoredRaw> BrowserStoredSettings::GetRaw(std::string_view key) const { return values_.GetRaw(key); }
+
 bool BrowserStoredSettings::HasKey(std::string_view key) const { return values_.HasKey(key); }
 
 void BrowserStoredSettings::SetInt(std::string_view key, int value) {

@@ -56,6 +56,17 @@ std::string RetryingStoredSettings::GetString(std::string_view key, std::string_
     return cleared_ ? std::string(defaultValue) : backend_.GetString(key, defaultValue);
 }
 
+std::optional<StoredRaw> RetryingStoredSettings::GetRaw(std::string_view key) const {
+    if (const Entry* e = Find(key)) {
+        switch (e->op) {
+            case Op::Int: return StoredRaw{std::to_string(e->number), false};
+            case Op::String: return StoredRaw{e->text, true};
+            case Op::Delete: return std::nullopt;
+        }
+    }
+    return cleared_ ? std::nullopt : backend_.GetRaw(key);
+}
+
 bool RetryingStoredSettings::HasKey(std::string_view key) const {
     if (const Entry* e = Find(key)) return e->op != Op::Delete;
     return !cleared_ && backend_.HasKey(key);

@@ -204,6 +204,25 @@ std::string SqliteStoredSettings::GetString(std::string_view key, std::string_vi
     });
 }
 
+std::optional<StoredRaw> SqliteStoredSettings::GetRaw(std::string_view key) const {
+    BindKey(select_, key);
+    return Lookup(db_, select_, file_, [](sqlite3_stmt* row) -> std::optional<StoredRaw> {
+        if (!row) return std::nullopt;
+        // Whatever another program put in the row: the text column when it holds anything (text or
+        // a blob, byte for byte), else the int column (an int, or a real, as SQLite spells it).
+        const int column = sqlite3_column_type(row, 2) != SQLITE_NULL ? 2 : 1;
+        StoredRaw raw;
+        // What GetString gives back: the text column of a row of the text kind, empty when neither
+        // column holds anything.
+        raw.text = sqlite3_column_int(row, 0) == kText && (column == 2 || sqlite3_column_type(row, 1) == SQLITE_NULL);
+        if (sqlite3_column_type(row, column) == SQLITE_NULL) return raw;
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        const int size = sqlite3_column_bytes(row, column);
+        if (bytes) raw.content.assign(bytes, static_cast<std::size_t>(size));
+        return raw;
+    });
+}
+
 bool SqliteStoredSettings::HasKey(std::string_view key) const {
     BindKey(select_, key);
     return Lookup(db_, select_, file_, [](sqlite3_stmt* row) { return row != nullptr; });

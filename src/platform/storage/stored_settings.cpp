@@ -13,6 +13,7 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
     return Current().GetString(key, defaultValue);
 }
 void StoredSettings::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+std::optional<StoredRaw> StoredSettings::GetRaw(std::string_view key) { return Current().GetRaw(key); }
 bool StoredSettings::HasKey(std::string_view key) { return Current().HasKey(key); }
 void StoredSettings::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void StoredSettings::DeleteAll() { Current().DeleteAll(); }
