@@ -8,11 +8,40 @@
 #include "app/session/game_session.h"
 #include "framework/save/player_data_installer.h"
 #include "platform/log/log.h"
+#include "platform/serialization/binary_serializer.h"
 #include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/stored_settings_batch.h"
 #include "platform/unwritable_store.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
+
+/// A store in memory that remembers what it held after every write that reached it: what a game
+/// killed right after that write would find on the next start.
+class CommitLog final : public IStoredSettings {
+public:
+    struct State {
+        std::string progress, tutorial;
+        bool operator==(const State&) const = default;
+    };
+    std::vector<State> commits;
+    State Now() const { return {values.GetString("saveKey", ""), values.GetString("TutorialDataController", "")}; }
+
+    int GetInt(std::string_view key, int d) const override { return values.GetInt(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override { return values.GetString(key, d); }
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override { return values.GetRaw(key); }
+    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
+    void SetInt(std::string_view key, int value) override { values.SetInt(key, value), Commit(); }
+    void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value), Commit(); }
+    void DeleteKey(std::string_view key) override { values.DeleteKey(key), Commit(); }
+    void DeleteAll() override { values.DeleteAll(), Commit(); }
+    void Apply(const StoredSettingsBatch& batch) override { values.Apply(batch), Commit(); }
+    void Save() override {}
+
+private:
+    void Commit() { commits.push_back(Now()); }
+    MemoryStoredSettings values;
+};
 
 struct SessionSavesTest : ::testing::Test {
     ScopedLogCapture log;
@@ -88,5 +117,34 @@ TEST_F(SessionSavesTest, ADamagedRecordOnAStoreThatTakesNoWritesStillStartsANewG
     EXPECT_EQ(store.values.GetString(Tolvar::PlayerDataInstaller::damagedSaveKey, ""), "damaged!!");
     for (int i = 0; i < 30 * 60; ++i) session.RunFrame(kDt);  // past the first sale
     EXPECT_NE(store.values.GetString(Tolvar::PlayerDataInstaller::saveKey, "damaged!!"), "damaged!!");
+}
+}  // namespace
+
+namespace {
+TEST_F(SessionSavesTest, AKillBetweenAnyTwoWritesLeavesWhatSomeWholeFrameLeft) {
+    // Buying the first animal saves the progress and finishes the tutorial's first node. Whenever
+    // a kill comes, the next start must find both or neither: every state the store ever held is
+    // the one some frame ended with.
+    CommitLog store;
+    GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
+    std::size_t seen = 0;
+    bool bought = false;
+    for (int i = 0; i < 40 * 60; ++i) {
+        session.RunFrame(kDt);
+        for (; seen < store.commits.size(); ++seen)
+            ASSERT_EQ(store.commits[seen], store.Now()) << "frame " << i << ": a kill after write " << seen
+                                                        << " would find a state no frame ended with";
+        const ReportJson report = session.Report(kDt, kDt, "none");
+        if (!report["zoo"].is_array()) continue;
+        const bool catBought = report["zoo"][0]["level"].get<int>() > 0;
+        bought = bought || catBought;
+        const Tolvar::PlayerData stored = FromBase64<Tolvar::PlayerData>(store.Now().progress.empty() ? ToBase64(Tolvar::PlayerData())
+                                                                                                        : store.Now().progress);
+        const bool storedCat = stored.ZooConfigurations && (*stored.ZooConfigurations)[0].level > 0;
+        const bool storedNode = store.Now().tutorial.find("FirstAnimal") != std::string::npos;
+        ASSERT_EQ(storedCat, storedNode) << "frame " << i << ": the cat and the tutorial's first node are saved together";
+    }
+    EXPECT_TRUE(bought) << "the autopilot bought the cat";
+    EXPECT_GT(store.commits.size(), 2u);
 }
 }  // namespace

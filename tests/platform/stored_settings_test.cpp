@@ -10,6 +10,7 @@
 
 #include "platform/storage/data_directory.h"
 #include "platform/storage/sqlite_stored_settings.h"
+#include "platform/storage/stored_settings_batch.h"
 #include "platform/stored_settings_backends.h"
 #include "platform/temp_dir.h"
 
@@ -107,6 +108,78 @@ TEST_F(SqliteStoredSettingsTest, KilledWriterLeavesAWholeValue) {
 
     std::string value = SqliteStoredSettings(file).GetString("saveKey", "");
     EXPECT_TRUE(value == a || value == b) << "torn value of " << value.size() << " bytes";
+}
+
+TEST_F(SqliteStoredSettingsTest, ABatchLandsWholeOrNotAtAll) {
+    SqliteStoredSettings store(file, {.busyTimeoutMs = 0});
+    store.SetString("saveKey", "old");
+    store.SetString("TutorialDataController", "old");
+    StoredSettingsBatch batch;
+    batch.SetString("saveKey", "new");
+    batch.SetString("TutorialDataController", "new");
+
+    // The second write is refused inside the transaction (as another program's trigger would
+    // refuse it): the first must not stay.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'TutorialDataController' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_THROW(store.Apply(batch), StoredSettingsError);
+    EXPECT_EQ(SqliteStoredSettings(file).GetString("saveKey", ""), "old");
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A file another program holds refuses the batch before anything is written, saying why.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        store.Apply(batch);
+        ADD_FAILURE() << "a held file took the batch";
+    } catch (const StoredSettingsError& e) {
+        EXPECT_EQ(e.unwritable(), "another program is using the save file");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store.Apply(batch);
+    SqliteStoredSettings reopened(file);
+    EXPECT_EQ(reopened.GetString("saveKey", ""), "new");
+    EXPECT_EQ(reopened.GetString("TutorialDataController", ""), "new");
+}
+
+TEST_F(SqliteStoredSettingsTest, AKilledWriterLeavesWholeBatches) {
+    // A child writes two keys in one batch again and again, each pair from one round, and is
+    // killed at an arbitrary point: the two keys must always come from the same round.
+    const std::string pad(100000, 'p');
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqliteStoredSettings store(file);
+        for (long i = 0;; ++i) {
+            StoredSettingsBatch batch;
+            batch.SetString("saveKey", std::to_string(i) + pad);
+            batch.SetString("TutorialDataController", std::to_string(i));
+            store.Apply(batch);
+            if (i == 20 && write(ready[1], "x", 1) != 1) _exit(2);
+        }
+    }
+    close(ready[1]);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteStoredSettings store(file);
+    const std::string round = store.GetString("TutorialDataController", "");
+    EXPECT_GE(std::stol(round), 20);
+    EXPECT_EQ(store.GetString("saveKey", ""), round + pad);
 }
 
 TEST_F(SqliteStoredSettingsTest, UnopenableFilesRaiseClearErrors) {

@@ -45,6 +45,10 @@ public:
     void DeleteAll() override;
     /// Writes are already handed to the browser, which keeps them on its own schedule.
     void Save() override {}
+    /// The whole batch, or (when one of its keys or values cannot be kept) nothing of it, in one go:
+    /// the page's storage has no transactions, but a page that closes does not stop its script in
+    /// the middle of a call, so only the browser itself dying could come between the writes.
+    void Apply(const StoredSettingsBatch& batch) override;
 
     /// False once storage has failed: progress made from then on is not kept.
     bool persistent() const { return persistent_; }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/storage/data_directory.h"
+#include "platform/storage/stored_settings_batch.h"
 
 namespace {
 enum Kind : int { kInt = 0, kText = 1 };
@@ -254,6 +255,23 @@ void SqliteStoredSettings::DeleteKey(std::string_view key) {
 }
 
 void SqliteStoredSettings::DeleteAll() { Run(deleteAll_, "deleting all keys"); }
+
+void SqliteStoredSettings::Apply(const StoredSettingsBatch& batch) {
+    if (batch.empty()) return;
+    // The write lock first, so that a busy file fails here, before anything is written.
+    if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw StoredSettingsError("STORAGE: starting a batch of writes failed in " + file_.string() + ": " + sqlite3_errmsg(db_),
+                                  Unwritable(rc));
+    try {
+        batch.ApplyEach(*this);  // each statement joins the open transaction
+        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            throw StoredSettingsError("STORAGE: committing a batch of writes failed in " + file_.string() + ": " + sqlite3_errmsg(db_),
+                                      Unwritable(rc));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // nothing of the batch stays
+        throw;
+    }
+}
 
 void SqliteStoredSettings::Save() {
     // A busy reader may keep part of the log; that costs nothing but file size, so no error here.

@@ -3,7 +3,8 @@
 //
 // Table: settings(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT).
 // Every write is one statement in its own transaction, committed before the call returns, so a
-// crash or kill leaves either the old value or the new one, never a torn mix. Keys and values
+// crash or kill leaves either the old value or the new one, never a torn mix; a batch (Apply) is
+// one transaction the same way. Keys and values
 // only ever reach SQLite as bound parameters.
 #include <filesystem>
 #include <string>
@@ -54,6 +55,8 @@ public:
     void DeleteAll() override;
     /// Writes are already durable; this folds the write-ahead log back into the main file.
     void Save() override;
+    /// The whole batch in one transaction: committed together, or (on any failure) not at all.
+    void Apply(const StoredSettingsBatch& batch) override;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -44,6 +44,8 @@ struct StoredRaw {
     bool operator==(const StoredRaw&) const = default;
 };
 
+class StoredSettingsBatch;
+
 /// One backend of the store. Writes take effect at once; Save() asks for anything buffered to
 /// reach its medium.
 class IStoredSettings {
@@ -59,11 +61,30 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+    /// Applies every write of `batch` at once: a backend whose medium outlives the process takes
+    /// all of them or none, so that a kill in between never leaves half of it. Throws as the single
+    /// writes do (then nothing of the batch has landed, where the backend can promise that). This
+    /// default makes the single writes one after another, which is all at once for a store that
+    /// dies with the process.
+    virtual void Apply(const StoredSettingsBatch& batch);
 };
 
 /// The facade game code calls.
 class StoredSettings {
 public:
+    /// While one is open (they nest), the current world's writes are held back and its reads see
+    /// them; when the outermost one closes, they go to the store in one Apply. World::Step opens
+    /// one around every frame (see there for why). A batch the store refuses for a value's own
+    /// sake is written one value at a time instead, so that only that value is lost, with an error
+    /// in the log, as a single write would be.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
