@@ -2,16 +2,23 @@
 // and loses nothing once the store is back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"
+#include "framework/save/player_data.h"
 #include "framework/save/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/serialization/binary_serializer.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/stored_settings_batch.h"
 #include "platform/unwritable_store.h"
+
+namespace Tolvar {
+void PrintTo(const DamagedRecord& r, std::ostream* os) { *os << r.key << " (" << r.told << ")"; }
+}  // namespace Tolvar
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -146,5 +153,58 @@ TEST_F(SessionSavesTest, AKillBetweenAnyTwoWritesLeavesWhatSomeWholeFrameLeft) {
     }
     EXPECT_TRUE(bought) << "the autopilot bought the cat";
     EXPECT_GT(store.commits.size(), 2u);
+}
+}  // namespace
+
+namespace {
+TEST_F(SessionSavesTest, EachSavedRecordThatCannotBeReadIsToldOnce) {
+    const std::string good = ToBase64(Tolvar::PlayerData());
+    std::string flipped = good;
+    flipped[20] = flipped[20] == 'A' ? 'B' : 'A';
+    const Tolvar::DamagedRecord progress{"saveKey", "saveKey.damaged", "a new game started"};
+    const Tolvar::DamagedRecord tutorial{"TutorialDataController", "TutorialDataController.damaged", "the tutorial starts over"};
+    const Tolvar::DamagedRecord items{"items.demo", "items.demo.damaged", "the demo starts empty"};
+    struct Case {
+        const char* name;
+        std::function<void(MemoryStoredSettings&)> store;
+        GameScene scene;
+        std::vector<Tolvar::DamagedRecord> told;
+    };
+    const Case cases[] = {
+        {"good saves", [&](MemoryStoredSettings& s) { s.SetString("saveKey", good); }, GameScene::Harbour, {}},
+        {"garbage", [](MemoryStoredSettings& s) { s.SetString("saveKey", "garbage"); }, GameScene::Harbour, {progress}},
+        {"a flipped byte", [&](MemoryStoredSettings& s) { s.SetString("saveKey", flipped); }, GameScene::Harbour, {progress}},
+        {"a cut record", [&](MemoryStoredSettings& s) { s.SetString("saveKey", good.substr(0, 20)); }, GameScene::Harbour, {progress}},
+        {"money out of bounds",
+         [](MemoryStoredSettings& s) {
+             Tolvar::PlayerData rich;
+             rich.Money = -3;
+             s.SetString("saveKey", ToBase64(rich));  // the writer checks nothing; the reader does
+         },
+         GameScene::Harbour,
+         {progress}},
+        {"an int for the record", [](MemoryStoredSettings& s) { s.SetInt("saveKey", 0); }, GameScene::Harbour, {progress}},
+        {"damaged tutorial progress", [](MemoryStoredSettings& s) { s.SetString("TutorialDataController", "{"); }, GameScene::Harbour, {tutorial}},
+        {"an int for the tutorial", [](MemoryStoredSettings& s) { s.SetInt("TutorialDataController", 1); }, GameScene::Harbour, {tutorial}},
+        {"both",
+         [](MemoryStoredSettings& s) {
+             s.SetString("saveKey", "garbage");
+             s.SetString("TutorialDataController", "[]");
+         },
+         GameScene::Harbour,
+         {progress, tutorial}},
+        {"the items demo's inventory", [](MemoryStoredSettings& s) { s.SetString("items.demo", "garbage"); }, GameScene::ItemsDemo, {items}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStoredSettings store;
+        c.store(store);
+        plan.scene = c.scene;
+        GameSession session(plan, ShellBackends{&store, nullptr, nullptr});
+        EXPECT_TRUE(session.damagedSaves().empty()) << "nothing is read before the first frame";
+        for (int i = 0; i < 30 * 60; ++i) session.RunFrame(kDt);  // past saves that replace the damaged values
+        EXPECT_EQ(session.damagedSaves(), c.told);
+        for (const Tolvar::DamagedRecord& r : c.told) EXPECT_TRUE(store.HasKey(r.damagedKey)) << r.damagedKey;
+    }
 }
 }  // namespace

@@ -140,7 +140,12 @@ TEST_F(DamagedSaveTest, ARecordBeyondTheBoundsIsKeptAsideAndANewGameStarts) {
             << run.output;
         EXPECT_EQ(WithoutPerf(run.report).dump(2), WithoutPerf(fresh.report).dump(2)) << "played as a new player";
         EXPECT_EQ(StoredString("saveKey.damaged", data), record);
+        EXPECT_NE(run.output.find("tidepaws: Saved progress could not be read: A new game started; the old save is kept (under "
+                                  "saveKey.damaged; docs/save-format.md says how to restore it)"),
+                  std::string::npos)
+            << run.output;
     }
+    EXPECT_EQ(fresh.output.find("could not be read"), std::string::npos) << fresh.output;
 }
 
 TEST_F(DamagedSaveTest, ARecordAtTheBoundsPlaysOnAndStaysWithinThem) {

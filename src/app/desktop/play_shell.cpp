@@ -77,6 +77,7 @@ int Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& backe
     FrameDrawer drawer;
     drawer.ShowSales(&session.sales());
     drawer.ShowSaves(&session.saves());
+    drawer.ShowDamagedSaves(&session.damagedSaves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;

@@ -5,9 +5,13 @@
 // is) to the record's damaged key before anything can be written over it, an error in the log names both keys and what was wrong, and the caller
 // goes on from a fresh record. The damaged value itself stays under the record's key until the
 // next save of that record replaces it.
+//
+// Each record found damaged is also listed, once, in the world's DamagedRecords, which the shells
+// read (through GameSession) to tell the player on screen.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/serialization/serialization_error.h"
 #include "platform/storage/stored_settings.h"
@@ -24,6 +28,29 @@ struct StoredRecord {
     std::string_view what;
     /// What the game does instead of reading it ("the game starts from a new record").
     std::string_view outcome;
+    /// The same, in the player's words ("a new game started").
+    std::string_view told;
+};
+
+/// A record found damaged: which one, where its copy is, and what the player is told of it.
+struct DamagedRecord {
+    std::string key;
+    std::string damagedKey;
+    std::string told;
+
+    bool operator==(const DamagedRecord&) const = default;
+};
+
+/// The records a game has found damaged since its world began, each once, in the order found
+/// (World::Context<DamagedRecords>()).
+struct DamagedRecords {
+    std::vector<DamagedRecord> found;
+
+    /// The title of the notice that tells the player.
+    static constexpr const char* kTitle = "Saved progress could not be read";
+    /// Its line: what became of each record, and that the old save is kept ("A new game started;
+    /// the old save is kept"). Empty when `records` is.
+    static std::string Line(const std::vector<DamagedRecord>& records);
 };
 
 /// Copies `content`, the unreadable value of `record`, to its damaged key (replacing an older copy)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kMember = "CompletedNodes";
 constexpr Tolvar::StoredRecord kRecord{TutorialDataController::kKey, TutorialDataController::kDamagedKey, "tutorial progress",
-                                       "the tutorial starts with no finished nodes"};
+                                       "the tutorial starts with no finished nodes", "the tutorial starts over"};
 
 /// The record the text holds; throws SerializationError saying why when it holds none. Members
 /// other than the list are ignored, and an object without the list is a record with no finished
