@@ -241,3 +241,20 @@ TEST_F(DamagedSaveTest, WhateverARowHoldsIsKeptAsideBeforeANewRecordReplacesIt) 
         EXPECT_EQ(Column("saveKey", "kind", data), "1") << "a new record was saved over it";
     }
 }
+
+TEST_F(DamagedSaveTest, ATutorialValueLargerThanARecordMayBeIsKeptAsideUnread) {
+    // Well-formed JSON of several megabytes: reading it would cost seconds and a great deal of
+    // memory at every start.
+    std::string huge = R"({"CompletedNodes":[)";
+    for (int i = 0; huge.size() <= 4 * Tolvar::SavedBounds::kMaxRecordBytes; ++i) huge += (i ? ",\"N" : "\"N") + std::to_string(i) + "\"";
+    huge += "]}";
+    Store("TutorialDataController", huge);
+    SimRun run = Sim({"--seconds", "30", "--autopilot"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("(it is " + std::to_string(huge.size()) + " bytes long, more than the 1048576 a saved record may have)"),
+              std::string::npos)
+        << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("tidepaws: Saved progress could not be read: The tutorial starts over"), std::string::npos);
+    EXPECT_TRUE(Column("TutorialDataController.damaged", "text_value") == huge) << "kept whole";
+    EXPECT_EQ(run.report["tutorialNodes"], nlohmann::json::array({"FirstAnimal", "FirstCatch", "FirstSale"})) << "started over";
+}

@@ -5,6 +5,7 @@
 // safe with. They are fixed here rather than taken from the level file, because a later level
 // file may list fewer levels or zones and an old save must still load.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace Tolvar::SavedBounds {
@@ -25,6 +26,12 @@ inline constexpr std::int32_t kMaxTutorialStepId = 1000;
 /// The largest amount of one kind in the items inventory: every Add stops here. Counts are floats,
 /// so this stays well inside what a float holds.
 inline constexpr float kMaxItemCount = 1e9f;
+
+/// The most bytes a stored record's value may have (1 MiB, as an input script may). The game's
+/// own records stay far below it (the largest progress record is a few kilobytes); a larger value
+/// is damaged, and kept aside without being parsed, so that a start never spends seconds and
+/// gigabytes on it, as a level file larger than its own cap is refused unread.
+inline constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
 
 /// `value + amount`, held within [0, bound] and computed without overflow.
 constexpr std::int32_t AddWithin(std::int32_t value, std::int32_t amount, std::int32_t bound) {

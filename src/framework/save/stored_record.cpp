@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/save/saved_bounds.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 
@@ -11,6 +12,10 @@ namespace Tolvar {
 const std::string& StoredText(const StoredRaw& raw) {
     // A record is always written as text: anything else under its key is none the game wrote.
     if (!raw.text) throw SerializationError("it is not stored as text");
+    // Refused before it is parsed, which is what would cost the time and the memory.
+    if (raw.content.size() > SavedBounds::kMaxRecordBytes)
+        throw SerializationError("it is " + std::to_string(raw.content.size()) + " bytes long, more than the " +
+                                 std::to_string(SavedBounds::kMaxRecordBytes) + " a saved record may have");
     return raw.content;
 }
 

@@ -58,7 +58,8 @@ struct DamagedRecords {
 void KeepDamagedRecord(const StoredRecord& record, const std::string& content, std::string_view reason);
 
 /// The text of a stored value; throws SerializationError when the value is no text a record can be
-/// read from (an int, or whatever else another program put under the key).
+/// read from: an int, or whatever else another program put under the key, or a text longer than
+/// SavedBounds::kMaxRecordBytes.
 const std::string& StoredText(const StoredRaw& raw);
 
 /// The record stored under `record.key`, turned from its text by `parse` (which throws
