@@ -2,9 +2,9 @@
 // Every record the game keeps in stored settings (the progress, the tutorial's progress, the items
 // demo's inventory) is read through here, so that a stored value that cannot be read is handled
 // the same way for all of them: it is copied as it is (byte for byte, whatever kind of value it
-// is) to the record's damaged key before anything can be written over it, an error in the log names both keys and what was wrong, and the caller
-// goes on from a fresh record. The damaged value itself stays under the record's key until the
-// next save of that record replaces it.
+// is) to the record's damaged key before anything can be written over it, an error in the log
+// names both keys and what was wrong, and the caller goes on from a fresh record. The damaged
+// value itself stays under the record's key until the next save of that record replaces it.
 //
 // Each record found damaged is also listed, once, in the world's DamagedRecords, which the shells
 // read (through GameSession) to tell the player on screen.

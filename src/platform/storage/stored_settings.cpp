@@ -59,7 +59,7 @@ StoredSettings::Transaction::~Transaction() {
     try {
         Commit(Current(), writes);
     } catch (const std::exception& e) {
-        Log::Error(std::string("STORAGE: what was saved in this frame is lost: ") + e.what());
+        Log::Error(std::string("STORAGE: what was saved together is lost: ") + e.what());
     }
 }
 
