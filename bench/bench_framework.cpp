@@ -12,7 +12,7 @@
 #include "framework/game_state_installer.h"
 #include "framework/game_system.h"
 #include "framework/injections_installer.h"
-#include "framework/player_data_installer.h"
+#include "framework/save/player_data_installer.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 

@@ -21,7 +21,7 @@
 #include "fishing/stack_trigger_listener.h"
 #include "fishing/stackable_item.h"
 #include "framework/injections_installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"

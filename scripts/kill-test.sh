@@ -2,8 +2,10 @@
 # Kills the autopilot game with SIGKILL at random moments, over and over, on one data directory,
 # and checks after every kill that nothing it had saved was lost or torn: the database passes
 # SQLite's integrity check, no value was set aside as damaged, the progress record still decodes
-# (the game itself reads it back, in a run of no frames) and progress never went back (money never
-# went down unless a purchase raised a level at the same time).
+# (the game itself reads it back, in a run of no frames), progress never went back (money never
+# went down unless a purchase raised a level at the same time), and the tutorial's saved progress
+# is in step with it (the first node is finished exactly when an animal is bought: both are saved
+# in one transaction).
 #
 #   scripts/kill-test.sh                 100 kills, as ./scripts/test.sh runs it
 #   scripts/kill-test.sh --kills 1000    the long form
@@ -41,12 +43,15 @@ fail() {
 }
 
 # The saved progress as "zoneLevel fishLevel zooLevels money", read by the game itself; "none"
-# before the first save.
+# before the first save. Fails when the tutorial's first node and the first animal are not saved
+# together.
 saved_progress() {
   local report="$work/check.json"
   "$game" sim --seconds 0 --data-dir "$data" --report "$report" >/dev/null 2>"$work/check.err" ||
     fail "the game could not read the data directory back: $(cat "$work/check.err")"
   if grep -q "damaged" "$work/check.err"; then fail "the game found damage: $(cat "$work/check.err")"; fi
+  [ "$(jq -r '((([.zoo[]?.level] | add // 0) > 0) == (.tutorialNodes | any(. == "FirstAnimal")))' "$report")" = true ] ||
+    fail "the tutorial is out of step with the progress: $(jq -c '{zoo, tutorialNodes}' "$report")"
   jq -r 'if .money == null then "none"
          else "\(.zoneLevel) \(.fishLevel) \([.zoo[]?.level] | add // 0) \(.money)" end' "$report"
 }
@@ -87,5 +92,5 @@ for ((k = 1; k <= kills; k++)); do
   previous="$progress"
 done
 echo "kill-test: $kills kills within ${max_ms} ms of the start (seed $seed) in $((SECONDS - start)) s: database intact," \
-     "record decoded and progress never back after every one; progress rose across $rises of them, to" \
+     "record decoded, progress never back and the tutorial in step after every one; progress rose across $rises of them, to" \
      "(zone, fish, zoo levels, money) $previous"

@@ -7,7 +7,7 @@
 #include "fishing/i_stackable_item.h"
 #include "fishing/stack_component.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"

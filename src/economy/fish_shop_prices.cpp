@@ -1,14 +1,11 @@
 #include "economy/fish_shop_prices.h"
 
-#include <limits>
+#include "framework/save/saved_bounds.h"
 
 namespace FishShopPrices {
 
 std::int32_t AddSaturated(std::int32_t money, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{money} + std::int64_t{amount};
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
+    return Tolvar::SavedBounds::AddWithin(money, amount, Tolvar::SavedBounds::kMaxMoney);
 }
 
 void CreditFish(std::int32_t& money, std::span<const SellMoneyConfiguration> table, std::int32_t fishLevel) {

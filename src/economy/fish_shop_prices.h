@@ -13,11 +13,12 @@ public:
     std::int32_t Money() const { return money; }
 };
 
-/// The money arithmetic of a sale. Money is a 32-bit signed amount that must never wrap: a sale
-/// that would pass the largest (or smallest) value stops there instead.
+/// The money arithmetic of a sale. Money must stay what a save may hold (0 to
+/// SavedBounds::kMaxMoney, framework/save/saved_bounds.h): a sale that would pass either end stops
+/// there instead, and never wraps.
 namespace FishShopPrices {
 
-/// money + amount, held within the 32-bit range.
+/// money + amount, held within [0, SavedBounds::kMaxMoney].
 std::int32_t AddSaturated(std::int32_t money, std::int32_t amount);
 
 /// Credits one fish of `fishLevel`: adds the money of every row of `table` whose level matches,

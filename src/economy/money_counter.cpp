@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "events/event_bus.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/scene_object.h"

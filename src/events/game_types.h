@@ -4,7 +4,7 @@
 
 // ZooType (the animal kinds, whose names appear in analytics design events) lives with the saved
 // zoo record; one definition, so that code may see the record and the event interfaces together.
-#include "framework/zoo_configuration_save.h"
+#include "framework/save/zoo_configuration_save.h"
 
 /// The kinds of visual effect the effect spawner can place.
 enum class EffectType : std::int32_t { EnemyToWater = 0, EnemyAttack = 1, EnemyLevelUp = 2 };

@@ -1,23 +1,21 @@
 #include "feedback/cheat.h"
 
-#include <climits>
-
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/log/log.h"
 
-namespace {
-// Pressed often enough, a debug button must not wrap the money round to a debt.
-int AddSaturated(int value, int amount) { return value > INT_MAX - amount ? INT_MAX : value + amount; }
-}  // namespace
+// Pressed often enough, a debug button stops at what a save may hold, so that the progress it
+// leaves is still read back next time.
+using Tolvar::SavedBounds::AddWithin;
 
 void Cheat::AddMoney() {
     if (!player) {
         Log::Error("Cheat has no player data to add money to");
         return;
     }
-    player->Money = AddSaturated(player->Money, kMoney);
+    player->Money = AddWithin(player->Money, kMoney, Tolvar::SavedBounds::kMaxMoney);
     EventBusSystem::EventBus::RaiseEvent<IUpdateMoney>(&IUpdateMoney::MoneyUpdated);
 }
 
@@ -26,6 +24,6 @@ void Cheat::AddFishLevel() {
         Log::Error("Cheat has no player data to raise the fish level of");
         return;
     }
-    player->CurrentFishLevel = AddSaturated(player->CurrentFishLevel, 1);
+    player->CurrentFishLevel = AddWithin(player->CurrentFishLevel, 1, Tolvar::SavedBounds::kMaxLevel);
     EventBusSystem::EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
 }

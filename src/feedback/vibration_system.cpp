@@ -2,7 +2,7 @@
 
 #include "events/event_bus.h"
 #include "feedback/settings_data.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"

@@ -6,7 +6,7 @@
 #include "fishing/fish_configuration.h"
 #include "fishing/level_zoo_controller.h"
 #include "fishing/stackable_item.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
 #include "platform/render/mesh_renderer.h"

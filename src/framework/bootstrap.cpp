@@ -5,7 +5,7 @@
 #include "framework/game_config.h"
 #include "framework/game_data.h"
 #include "framework/installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 

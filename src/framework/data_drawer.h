@@ -4,7 +4,7 @@
 // their `data`. They change nothing.
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/scene/component.h"
 
 namespace Tolvar {

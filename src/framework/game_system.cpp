@@ -3,7 +3,7 @@
 #include "framework/game_config.h"
 #include "framework/game_data.h"
 #include "framework/game_state.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 
 namespace Tolvar {
 

@@ -1,6 +1,7 @@
 // The animals' purchase pads: a hold-to-activate zone each, with the sign that buys or upgrades
 // the animal on a child of it (purchase_pad.h), so that the trigger stays put while the sign shrinks
 // away between two purchases (a player standing on it stays registered and can buy the next level).
+#include "framework/save/saved_bounds.h"
 #include "level/level_section.h"
 #include "level/purchase_pad.h"
 #include "platform/scene/world.h"
@@ -13,7 +14,7 @@ void Read(const LevelReader& value, LevelData& level) {
         f.Required("position", p.position);
         f.Optional("rotationY", p.rotationY);
         f.Optional("size", p.size, kPositive);
-        f.Required("maxLevel", p.pad.maxLevel, InRange(1, 1000));
+        f.Required("maxLevel", p.pad.maxLevel, InRange(1, Tolvar::SavedBounds::kMaxLevel));
         f.Required("prices", [&](const LevelReader& prices) {
             p.pad.prices.clear();
             ReadEach(prices, 1, "price", [&](const LevelReader& price) { p.pad.prices.push_back(price.AsInt(0)); });

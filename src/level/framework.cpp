@@ -5,7 +5,7 @@
 #include "framework/game_state_component.h"
 #include "framework/game_state_installer.h"
 #include "framework/injections_installer.h"
-#include "framework/player_data_installer.h"
+#include "framework/save/player_data_installer.h"
 #include "level/level_section.h"
 #include "platform/scene/world.h"
 

@@ -6,7 +6,8 @@
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics.h"
@@ -51,6 +52,8 @@ void ZoneUnlockComponent::TryToBuy() {
         return;
     }
     if (playerData->Money < price) return;
+    // The zone level stops where a save may hold it (framework/save/saved_bounds.h).
+    if (playerData->CurrentZoneLevel >= Tolvar::SavedBounds::kMaxLevel) return;
     // Found before anything changes: a scene without the intro must not take the money and stop half-way.
     Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
     if (!bootstrap) throw std::logic_error("ZoneUnlockComponent needs a Bootstrap in the scene");

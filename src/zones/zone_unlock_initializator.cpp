@@ -1,7 +1,7 @@
 #include "zones/zone_unlock_initializator.h"
 
 #include "events/event_bus.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"

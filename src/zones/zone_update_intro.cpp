@@ -5,7 +5,7 @@
 #include "events/event_bus.h"
 #include "events/game_event_interfaces.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/camera/virtual_camera.h"
 
 using Tolvar::GameStateID;

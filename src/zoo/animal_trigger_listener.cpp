@@ -7,7 +7,7 @@
 #include "fishing/level_zoo_controller.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/physics/physics.h"
 #include "platform/random/random.h"
 #include "platform/scene/scene_object.h"

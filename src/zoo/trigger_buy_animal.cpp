@@ -7,7 +7,8 @@
 #include "events/game_event_interfaces.h"
 #include "feedback/vibration_system.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -73,7 +74,9 @@ void TriggerBuyAnimal::TryToBuy() {
     Transform& pad = transform();
     const Vector3 s0 = pad.localScale();
     const int oldLevel = zooConfiguration->level;
-    if (oldLevel >= maxLevel) return;
+    // The level stops where a save may hold it, whatever the pad is given (the level file's rules
+    // keep maxLevel within it).
+    if (oldLevel >= maxLevel || oldLevel >= Tolvar::SavedBounds::kMaxLevel) return;
     const int cost = Price();
     if (playerData->Money < cost) return;
 

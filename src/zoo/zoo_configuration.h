@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "framework/zoo_configuration_save.h"
+#include "framework/save/zoo_configuration_save.h"
 #include "zoo/zoo_level_configuration.h"
 
 class AnimalStateMachineComponent;

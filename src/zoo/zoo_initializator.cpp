@@ -4,7 +4,7 @@
 
 #include "events/event_bus.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/analytics.h"
 #include "platform/tween/tween.h"

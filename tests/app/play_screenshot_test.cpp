@@ -185,6 +185,40 @@ TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
     EXPECT_LE(DrawCalls(r.output), kDrawCallBudget);
 }
 
+// A save the game cannot read: the window says so on screen, in its notice's deep violet panel,
+// and the notice goes after ten seconds. A good save shows none.
+TEST_F(PlayBinaryTest, ADamagedSaveIsToldOnScreenForAWhile) {
+    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("sqlite3");
+    auto noticePixels = [&](const std::string& data, const char* seconds) {
+        const std::string shot = dir + "/" + data + "-" + seconds + ".png";
+        ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
+                                      "--seconds", seconds, "--data-dir", dir + "/" + data},
+                                     dir + "/out.txt", {}, kWindowEnv);
+        EXPECT_EQ(r.status, 0) << r.output;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+        if (!px) {
+            ADD_FAILURE() << "no screenshot: " << r.output;
+            return -1L;
+        }
+        long violet = 0;
+        for (int i = 0; i < w * h; ++i)
+            violet += std::abs(px[i * 4] - 41) <= 3 && std::abs(px[i * 4 + 1] - 26) <= 3 && std::abs(px[i * 4 + 2] - 82) <= 3;
+        stbi_image_free(px);
+        return violet;
+    };
+    std::filesystem::create_directories(dir + "/damaged");
+    ProcessResult made = RunProcess({"sqlite3", dir + "/damaged/settings.db",
+                                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, "
+                                     "text_value TEXT); INSERT INTO settings VALUES('saveKey', 1, NULL, 'not a record')"},
+                                    dir + "/out.txt");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_GT(noticePixels("damaged", "2"), 5000) << "the notice is on screen";
+    EXPECT_LT(noticePixels("fresh", "2"), 50) << "a new player's first start has nothing to tell";
+    EXPECT_LT(noticePixels("damaged", "11"), 50) << "the notice has gone (the record saved meanwhile is good)";
+}
+
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
     REQUIRE_TOOL("xvfb-run");
     const std::string shot = dir + "/small.png";

@@ -13,11 +13,12 @@
 #include "pooling/pool.h"
 
 #include "economy/fish_shop_prices.h"
+#include "framework/save/saved_bounds.h"
 
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+// The most money a save may hold (framework/save/saved_bounds.h).
+constexpr std::int32_t kMax = Tolvar::SavedBounds::kMaxMoney;
 
 std::int32_t Earn(const std::vector<SellMoneyConfiguration>& table, const std::vector<int>& fishLevels,
                   std::int32_t start = 0) {
@@ -47,7 +48,8 @@ TEST(FishShopPrices, EveryMatchingRowPaysAndUnpricedLevelsEarnNothing) {
 TEST(FishShopPrices, MoneyStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     EXPECT_EQ(FishShopPrices::AddSaturated(kMax - 3, 5), kMax);
     EXPECT_EQ(FishShopPrices::AddSaturated(kMax, kMax), kMax);
-    EXPECT_EQ(FishShopPrices::AddSaturated(kMin + 1, -5), kMin);
+    EXPECT_EQ(FishShopPrices::AddSaturated(kMax, std::numeric_limits<std::int32_t>::max()), kMax);
+    EXPECT_EQ(FishShopPrices::AddSaturated(3, -5), 0);
     EXPECT_EQ(FishShopPrices::AddSaturated(kMax, -1), kMax - 1);
     // Saturation happens row by row: the rows after the top is reached still apply.
     EXPECT_EQ(Earn({{1, 10}, {1, -4}}, {1}, kMax - 2), kMax - 4);
@@ -261,11 +263,11 @@ TEST_F(ShopTest, AnEmptyHandedVisitStillSellsAndTheTutorialPayoutIsPaidOnce) {
 }
 
 TEST_F(ShopTest, MoneyStopsAtTheLargestAmountInsteadOfWrapping) {
-    player.Money = std::numeric_limits<std::int32_t>::max() - 10;
+    player.Money = kMax - 10;
     Carry({2, 2});
     Enter();
     Run(9.0f);
-    EXPECT_EQ(player.Money, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(player.Money, kMax);
 }
 
 TEST_F(ShopTest, FishBroughtDuringASaleWaitForTheNextOne) {

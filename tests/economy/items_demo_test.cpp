@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "economy/items/items_demo.h"
 #include "economy/items/items_demo_scene.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "platform/serialization/base64.h"
 #include "platform/services/services.h"
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/stored_settings.h"
@@ -42,6 +47,17 @@ struct DemoRun {
     World world;
     ItemsDemo* demo = nullptr;
 };
+
+/// Base64 of an inventory of one stone, `count` of it, built byte by byte as docs/save-format.md
+/// lays it out.
+std::string OneStone(float count) {
+    Bytes b = {1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+    for (char c : std::string("stone")) b.push_back(static_cast<std::uint8_t>(c));
+    std::uint32_t bits;
+    std::memcpy(&bits, &count, sizeof bits);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return Base64::Encode(b);
+}
 
 struct ItemsDemoTest : ::testing::Test {
     ItemsDemoTest() { between.services().storedSettings = &settings; }
@@ -84,6 +100,18 @@ TEST_F(ItemsDemoTest, GathersCraftsAndComesBackAsItWasLeft) {
     EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
 }
 
+TEST_F(ItemsDemoTest, CountsUpToTheBoundLoad) {
+    for (float count : {0.0f, 3.0f, Tolvar::SavedBounds::kMaxItemCount}) {
+        StoredSettings::SetString(ItemsDemo::saveKey, OneStone(count));
+        DemoRun run(settings);
+        EXPECT_FLOAT_EQ(run.Count("stone"), count);
+        run.Click(run.demo->getStoneButton);
+        EXPECT_LE(run.Count("stone"), Tolvar::SavedBounds::kMaxItemCount);
+    }
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(StoredSettings::HasKey(ItemsDemo::damagedSaveKey));
+}
+
 TEST_F(ItemsDemoTest, CraftingWithoutTheWholeRecipeTakesNothing) {
     DemoRun run(settings);
     run.Click(run.demo->getStoneButton);
@@ -103,6 +131,12 @@ TEST_F(ItemsDemoTest, ADamagedSaveIsKeptAsideAndTheDemoStartsEmpty) {
         // 3 stone as a newer game's inventory (version 2) and with an item version no game wrote
         {"AQIAAAABAAAAAAAAAAEAAAAFAAAAAAAAAHN0b25lAABAQA==", "record version 2 is not one this game reads"},
         {"AQEAAAABAAAAAAAAACIAAAAFAAAAAAAAAHN0b25lAABAQA==", "record version 34 is not one this game reads"},
+        // Counts no play gives: once loaded, not a number would never change again.
+        {OneStone(std::numeric_limits<float>::quiet_NaN()), "a count of nan of \"stone\""},
+        {OneStone(std::numeric_limits<float>::infinity()), "a count of inf of \"stone\""},
+        {OneStone(-5.0f), "a count of -5 of \"stone\""},
+        {OneStone(3.4e38f), "a count of 3.4e+38 of \"stone\""},
+        {OneStone(Tolvar::SavedBounds::kMaxItemCount * 2), "outside 0 to 1e+09"},
     };
     for (const Case& c : cases) {
         const std::string& damaged = c.text;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 #include "economy/items/item_loading_system.h"
 #include "economy/items/items_inventory.h"
 #include "fishing/progress_scene.h"
-#include "framework/save_extension.h"
+#include "framework/save/saved_bounds.h"
+#include "framework/save/save_extension.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/serialization/serialization_error.h"
@@ -61,12 +63,22 @@ TEST_F(ItemsInventoryTest, SubtractTakesNoMoreThanThereIs) {
     }
 }
 
-TEST_F(ItemsInventoryTest, ACapHoldsAddsWithinZeroAndTheCap) {
+TEST_F(ItemsInventoryTest, AddsStayWithinZeroAndTheCapOrWhatASaveMayHold) {
     struct Case {
         bool capped;
         float start, add, result;
     };
-    for (const Case& c : {Case{true, 5, 10, 8}, Case{true, 5, -10, 0}, Case{false, 5, 10, 15}, Case{false, 5, -10, -5}}) {
+    constexpr float kMax = Tolvar::SavedBounds::kMaxItemCount;
+    const Case cases[] = {
+        {true, 5, 10, 8},
+        {true, 5, -10, 0},
+        {false, 5, 10, 15},
+        {false, 5, -10, 0},  // a count below 0 is one no save may hold
+        {false, kMax - 64, 1e6f, kMax},
+        {false, 5, std::numeric_limits<float>::infinity(), kMax},
+        {false, 5, std::numeric_limits<float>::quiet_NaN(), 5},  // no number changes nothing
+    };
+    for (const Case& c : cases) {
         Item item(Kind("stone", c.capped, 8), c.start);
         item.Add(c.add);
         EXPECT_FLOAT_EQ(item.Count(), c.result) << (c.capped ? "capped " : "") << c.start << " + " << c.add;

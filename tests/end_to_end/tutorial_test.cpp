@@ -48,7 +48,7 @@ TEST_F(SimTest, DamagedTutorialProgressIsKeptAsideAndTheTutorialStartsOver) {
     }
     SimRun run = Sim({"--seconds", "30", "--autopilot"});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("The tutorial progress under \"TutorialDataController\" is damaged and cannot be read"),
+    EXPECT_NE(run.output.find("The saved tutorial progress under \"TutorialDataController\" is damaged and cannot be read"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("kept under \"TutorialDataController.damaged\""), std::string::npos) << run.output;

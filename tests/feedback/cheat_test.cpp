@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "feedback/cheat.h"
 #include "fishing/progress_scene.h"
 #include "framework/bootstrap.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/services/services.h"
 
 using namespace progresstest;
@@ -48,8 +48,11 @@ TEST_F(CheatTest, EachActionChangesTheRecordAndTellsItsListenersWithoutSaving) {
     EXPECT_EQ(world.services().defaults.storedSettings.size(), 0u);
 }
 
-TEST_F(CheatTest, MoneyStopsAtTheLargestAmountInsteadOfWrapping) {
-    player->Money = INT_MAX - 50;
+TEST_F(CheatTest, MoneyAndTheFishLevelStopWhereASaveMayHoldThem) {
+    player->Money = Tolvar::SavedBounds::kMaxMoney - 50;
+    player->CurrentFishLevel = Tolvar::SavedBounds::kMaxLevel;
     cheat->AddMoney();
-    EXPECT_EQ(player->Money, INT_MAX);
+    cheat->AddFishLevel();
+    EXPECT_EQ(player->Money, Tolvar::SavedBounds::kMaxMoney);
+    EXPECT_EQ(player->CurrentFishLevel, Tolvar::SavedBounds::kMaxLevel);
 }

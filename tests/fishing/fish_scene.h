@@ -19,7 +19,7 @@
 #include "framework/game_state_installer.h"
 #include "framework/injections_installer.h"
 #include "framework/installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

@@ -12,7 +12,7 @@
 #include "framework/game_state_installer.h"
 #include "framework/injections_installer.h"
 #include "framework/installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 

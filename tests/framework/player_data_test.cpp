@@ -1,8 +1,10 @@
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include "framework/data_drawer.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
+#include "framework/save/saved_bounds.h"
 #include "framework_fixture.h"
 #include "platform/services/services.h"
 
@@ -194,6 +196,10 @@ void SetLength(Bytes& bytes, std::size_t at, std::uint64_t length) {
     for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<std::uint8_t>(length >> (8 * i));
 }
 
+using Tolvar::SavedBounds::kMaxLevel;
+using Tolvar::SavedBounds::kMaxMoney;
+using Tolvar::SavedBounds::kMaxTutorialStepId;
+
 // Offsets in the sample: mark 0, version 1, levels 5 and 9, money 13, bools 17 and 18, the
 // animal list's flag 19 and length 20, the animal record version 28.
 std::vector<DamagedCase> DamagedCases() {
@@ -220,9 +226,31 @@ std::vector<DamagedCase> DamagedCases() {
         {"NegativeAnimalLevel", Impossible([](PlayerDataLayout& r) { (*r.ZooConfigurations)[1].level = -1; })},
         {"TwoRecordsOfOneKind", Impossible([](PlayerDataLayout& r) { r.ZooConfigurations->push_back({ZooType::dog, 1}); })},
         {"StepReportedTwice", Impossible([](PlayerDataLayout& r) { r.savedTutorSteps.push_back(1); })},
+        // Beyond the bounds no play can pass (saved_bounds.h), though every byte is as the game writes.
+        {"AnimalLevelOfTheLargestInt", Impossible([](PlayerDataLayout& r) { (*r.ZooConfigurations)[1].level = INT_MAX; })},
+        {"AnimalLevelAboveTheBound", Impossible([](PlayerDataLayout& r) { (*r.ZooConfigurations)[0].level = kMaxLevel + 1; })},
+        {"FishLevelAboveTheBound", Impossible([](PlayerDataLayout& r) { r.CurrentFishLevel = kMaxLevel + 1; })},
+        {"ZoneLevelOfTheLargestInt", Impossible([](PlayerDataLayout& r) { r.CurrentZoneLevel = INT_MAX; })},
+        {"NegativeMoney", Impossible([](PlayerDataLayout& r) { r.Money = -1; })},
+        {"MoneyAboveTheBound", Impossible([](PlayerDataLayout& r) { r.Money = kMaxMoney + 1; })},
+        {"TutorialStepZero", Impossible([](PlayerDataLayout& r) { r.savedTutorSteps = {0}; })},
+        {"TutorialStepAboveTheBound", Impossible([](PlayerDataLayout& r) { r.savedTutorSteps.push_back(kMaxTutorialStepId + 1); })},
     };
 }
 }  // namespace
+
+TEST_F(FrameworkTest, ARecordAtEveryBoundLoads) {
+    PlayerDataLayout record = Sample();
+    record.CurrentFishLevel = kMaxLevel;
+    record.CurrentZoneLevel = kMaxLevel;
+    record.Money = kMaxMoney;
+    record.ZooConfigurations = std::vector<ZooConfigurationSave>{{ZooType::cat, kMaxLevel}, {ZooType::dog, 0}};
+    record.savedTutorSteps = {kMaxTutorialStepId, 1};
+    const PlayerData loaded = FromBase64<PlayerData>(ToBase64(record));
+    EXPECT_EQ(loaded.Money, kMaxMoney);
+    EXPECT_EQ((*loaded.ZooConfigurations)[0].level, kMaxLevel);
+    EXPECT_EQ(loaded.SavedTutorSteps(), (std::vector<int>{kMaxTutorialStepId, 1}));
+}
 
 TEST_P(DamagedSaves, AreKeptAsideAndTheGameStartsAfresh) {
     const std::string damaged = GetParam().text;
@@ -243,6 +271,17 @@ TEST_P(DamagedSaves, AreKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(StoredSettings::GetString("saveKey.damaged"), damaged);
     EXPECT_EQ(SaveExtension::Load<PlayerData>("saveKey", PlayerData()), PlayerData());
 }
+TEST_F(FrameworkTest, ARecordStoredAsAnIntIsKeptAsideAsItsDigits) {
+    StoredSettings::SetInt("saveKey", 0);
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    });
+    EXPECT_EQ(*bootstrap->PlayerData(), PlayerData());
+    EXPECT_TRUE(log.sink.Contains("is damaged and cannot be read (it is not stored as text)", LogLevel::Error));
+    EXPECT_EQ(StoredSettings::GetRaw("saveKey.damaged"), (StoredRaw{"0", true}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Framework, DamagedSaves, ::testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/serialization/crc32.h"
 
 // docs/save-format.md shows these records byte for byte so that tools can read saves; the game

@@ -2,7 +2,7 @@
 // behind its Base64. Each input is tried both ways, and once more as bytes whose checksum is made
 // right (random bytes almost never carry one, and without it nothing behind the checksum would be
 // tried on a current record). The decoder must either refuse an input with a SerializationError or
-// return a record the game could have written; a record of the current version must then write
+// return a record the game could have written, every value within the bounds a save may hold; a record of the current version must then write
 // back to exactly the bytes it was read from (anything else means altered bytes were taken for a
 // good record), and an older one must read back equal once rewritten.
 #include <algorithm>
@@ -13,7 +13,8 @@
 #include <span>
 #include <string_view>
 
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/serialization/crc32.h"
 
 namespace {
@@ -23,7 +24,17 @@ void Require(bool ok, const char* what) {
     std::abort();
 }
 
+bool Within(std::int32_t value, std::int32_t bound) { return value >= 0 && value <= bound; }
+
 void CheckDecoded(const Tolvar::PlayerData& record, std::span<const std::uint8_t> bytes) {
+    using namespace Tolvar::SavedBounds;
+    Require(Within(record.Money, kMaxMoney), "money beyond the bounds was accepted");
+    Require(Within(record.CurrentFishLevel, kMaxLevel) && Within(record.CurrentZoneLevel, kMaxLevel),
+            "a level beyond the bounds was accepted");
+    if (record.ZooConfigurations)
+        for (const ZooConfigurationSave& animal : *record.ZooConfigurations)
+            Require(Within(animal.level, kMaxLevel), "an animal level beyond the bounds was accepted");
+    for (int step : record.SavedTutorSteps()) Require(step >= 1 && step <= kMaxTutorialStepId, "a tutorial step id beyond the bounds was accepted");
     const Bytes rewritten = ToBytes(record);
     const std::uint32_t version = bytes[1] | bytes[2] << 8 | bytes[3] << 16 | static_cast<std::uint32_t>(bytes[4]) << 24;
     if (version == Tolvar::PlayerData::saveVersion)

@@ -6,7 +6,7 @@
 #include "fishing/boat_stack.h"
 #include "fishing/fish_component.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "level/level_builder.h"
 #include "level/level_loader.h"
 #include "level/level_solids.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fishing/fish_component.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "harbour_json.h"
 #include "level/level_builder.h"
 #include "level/level_loader.h"

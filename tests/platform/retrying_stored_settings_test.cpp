@@ -32,6 +32,9 @@ TEST(RetryingStoredSettings, WritesWaitWhileTheMediumRefusesAndLandOnTheNextTryA
     EXPECT_EQ(store.GetString("saveKey", ""), "v3");
     EXPECT_EQ(store.GetInt("game.sound.state", 1), 0);
     EXPECT_FALSE(store.HasKey("items.demo"));
+    EXPECT_EQ(store.GetRaw("saveKey"), (StoredRaw{"v3", true}));
+    EXPECT_EQ(store.GetRaw("game.sound.state"), (StoredRaw{"0", false}));
+    EXPECT_EQ(store.GetRaw("items.demo"), std::nullopt);
     EXPECT_EQ(backend.values.GetString("saveKey", ""), "v1");
 
     // Tries come once a second of the caller's clock, each one short: the first write that fails

@@ -9,6 +9,11 @@
 #include "platform/storage/stored_settings.h"
 #include "platform/temp_dir.h"
 
+/// Failures show the raw content as text.
+inline void PrintTo(const StoredRaw& raw, std::ostream* os) {
+    *os << (raw.text ? "text " : "not text ") << testing::PrintToString(raw.content);
+}
+
 // Instantiated as INSTANTIATE_TEST_SUITE_P(Name, StoredSettingsBackends, testing::Values(backend)),
 // and for a backend that keeps its data, PersistentStoredSettings too.
 struct StoredSettingsBackend {

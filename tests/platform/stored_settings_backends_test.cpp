@@ -38,6 +38,23 @@ TEST_P(StoredSettingsBackends, OddKeysAndValuesRoundTrip) {
     EXPECT_TRUE(store->HasKey("x'; DROP TABLE settings; --"));
 }
 
+TEST_P(StoredSettingsBackends, TheRawReadGivesWhatAKeyHoldsWhateverItsKind) {
+    EXPECT_EQ(store->GetRaw("missing"), std::nullopt);
+    const std::string text = std::string("AQ\0\xc3\xbc", 5);  // a NUL and a non-ASCII letter
+    store->SetString("s", text);
+    store->SetString("empty", "");
+    store->SetInt("n", -1234);
+    store->SetInt("max", std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetRaw("s"), (StoredRaw{text, true}));
+    EXPECT_EQ(store->GetRaw("empty"), (StoredRaw{"", true}));
+    EXPECT_EQ(store->GetRaw("n"), (StoredRaw{"-1234", false}));
+    EXPECT_EQ(store->GetRaw("max"), (StoredRaw{"2147483647", false}));
+    store->SetInt("s", 7);  // the kind follows the last write
+    EXPECT_EQ(store->GetRaw("s"), (StoredRaw{"7", false}));
+    store->DeleteKey("n");
+    EXPECT_EQ(store->GetRaw("n"), std::nullopt);
+}
+
 TEST_P(StoredSettingsBackends, DeleteKeyAndDeleteAll) {
     store->SetInt("a", 1);
     store->SetString("b", "2");

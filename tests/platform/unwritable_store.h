@@ -18,6 +18,7 @@ public:
 
     int GetInt(std::string_view key, int d) const override { return values.GetInt(key, d); }
     std::string GetString(std::string_view key, std::string_view d) const override { return values.GetString(key, d); }
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override { return values.GetRaw(key); }
     bool HasKey(std::string_view key) const override { return values.HasKey(key); }
     void SetInt(std::string_view key, int value) override {
         Check(key);

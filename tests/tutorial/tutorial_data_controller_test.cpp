@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_probe.h"
 
+#include "framework/save/stored_record.h"
 #include "tutorial/engine/tutorial_data_controller.h"
 
 using namespace tutorialtest;
@@ -23,6 +24,24 @@ TEST_F(TutorialTest, ADamagedProgressValueIsKeptAsideAndTheTutorialStartsAfresh)
         EXPECT_EQ(Saved(), R"({"CompletedNodes":["A"]})");
         EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), text);
     }
+}
+
+TEST_F(TutorialTest, AValueStillDamagedWhenReadAgainIsToldOnce) {
+    StoredSettings::SetString("TutorialDataController", "not json");
+    TutorialDataController first, again;
+    const Tolvar::DamagedRecords* damaged = between.FindContext<Tolvar::DamagedRecords>();
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_EQ(damaged->found.size(), 1u);
+    EXPECT_EQ(damaged->found[0].damagedKey, "TutorialDataController.damaged");
+    EXPECT_EQ(log.sink.Count(LogLevel::Error), 2) << "the log says it each time";
+}
+
+TEST_F(TutorialTest, ProgressStoredAsAnIntIsKeptAsideAsItsDigits) {
+    StoredSettings::SetInt("TutorialDataController", 12);
+    TutorialDataController controller;
+    EXPECT_TRUE(controller.CompletedNodes().empty());
+    EXPECT_TRUE(log.sink.Contains("(it is not stored as text)", LogLevel::Error));
+    EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), "12");
 }
 
 TEST_F(TutorialTest, ValuesOfTheRightShapeLoadWithoutComplaint) {

@@ -237,6 +237,10 @@ describe("progress", () => {
     await frames(page, 5);
     assert.equal((await report(page)).money, 25);
     assert.equal(await page.evaluate(() => localStorage.getItem("saveKey.damaged")), "this is no progress record");
+    // The player is told, on the page, once.
+    const notice = page.locator("#notice");
+    assert.equal(await notice.isVisible(), true);
+    assert.equal(await notice.textContent(), "Saved progress could not be read: A new game started; the old save is kept.");
     await context.close();
   });
 

@@ -15,7 +15,7 @@
 #include "events/game_event_interfaces.h"
 #include "events/subscribes.h"
 #include "framework/framework_fixture.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"

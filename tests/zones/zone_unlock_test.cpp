@@ -1,3 +1,4 @@
+#include "framework/save/saved_bounds.h"
 #include "zones/zone_scene.h"
 
 using namespace zonetest;
@@ -80,4 +81,14 @@ TEST_F(ZoneUnlockTest, ThePurchaseIsSavedAtOnce) {
     const Tolvar::PlayerData saved = Tolvar::SaveExtension::Load<Tolvar::PlayerData>("saveKey", {});
     EXPECT_EQ(saved.CurrentZoneLevel, 1);
     EXPECT_EQ(saved.Money, 0);
+}
+
+TEST_F(ZoneUnlockTest, AtTheHighestZoneLevelASaveHoldsThePadSellsNothing) {
+    BuildZoo(Tolvar::SavedBounds::kMaxLevel, kPrice);
+    MakeZooRecords();
+    Frames(1);
+    StandOnPad();
+    EXPECT_EQ(Player().CurrentZoneLevel, Tolvar::SavedBounds::kMaxLevel);
+    EXPECT_EQ(Player().Money, kPrice);
+    EXPECT_TRUE(DesignEvents().empty());
 }

@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"upgrade", {ZooType::dog, 1, 300, 1}, 2, 50, 2, "upgrade_dog_lvl2"},
         PurchaseCase{"at_the_top_level", {ZooType::cat, 2, 1000, 2}, 2, 1000, 2, ""},
         PurchaseCase{"a_higher_fish_level_stays", {ZooType::beaver, 0, 100, 3}, 1, 0, 3, "buy_beaver"},
-        PurchaseCase{"free_beyond_the_price_list", {ZooType::cat, 1, 5, 1, {100}, 3}, 2, 5, 2, "upgrade_cat_lvl2"}),
+        PurchaseCase{"free_beyond_the_price_list", {ZooType::cat, 1, 5, 1, {100}, 3}, 2, 5, 2, "upgrade_cat_lvl2"},
+        // A pad given more levels than a save may hold stops at that bound all the same.
+        PurchaseCase{"at_the_highest_level_a_save_holds", {ZooType::cat, 1000, 5, 1000, {100}, 2000}, 1000, 5, 1000, ""}),
     [](const ::testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PadScene, ThePadShowsBuyAndThePriceThenComesBackWithTheNextLevel) {

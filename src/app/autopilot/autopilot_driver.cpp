@@ -7,7 +7,7 @@
 #include "fishing/fish_spawner_system.h"
 #include "fishing/stackable_item.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "level/level_data.h"
 #include "level/level_scene.h"
 #include "platform/log/log.h"

@@ -29,6 +29,12 @@ EM_JS(void, tidepaws_page_debug, (int shown), {
     if (typeof Module.onDebugView === "function") Module.onDebugView(!!shown);
 });
 
+// Saved progress could not be read and the game started afresh: the page tells the player (its
+// notice over the canvas, where the window draws its own).
+EM_JS(void, tidepaws_page_saves_damaged, (const char* title, const char* line), {
+    if (typeof Module.onSavesDamaged === "function") Module.onSavesDamaged(UTF8ToString(title), UTF8ToString(line));
+});
+
 namespace {
 constexpr float kFastForwardFrame = 1.0f / 60.0f;
 // A frame after the page was in the background (no animation frames there) would otherwise
@@ -103,6 +109,7 @@ void BrowserShell::Frame() {
     const float frameMs = static_cast<float>(begin - last_);
     last_ = begin;
     session_.RunFrame(static_cast<float>(sinceLast));
+    TellDamagedSaves();
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     drawCalls_ = drawer_.Draw(world, canvas_.width(), canvas_.height(), overlay_, frameMs);
@@ -115,7 +122,15 @@ void BrowserShell::Frame() {
 void BrowserShell::FastForward(double seconds) {
     const long long frames = std::llround(std::max(seconds, 0.0) / kFastForwardFrame);
     for (long long i = 0; i < frames; ++i) session_.RunFrame(kFastForwardFrame);
+    TellDamagedSaves();
     last_ = emscripten_get_now();  // the time spent here is not the next frame's
+}
+
+void BrowserShell::TellDamagedSaves() {
+    if (session_.damagedSaves().size() == damagedTold_) return;
+    damagedTold_ = session_.damagedSaves().size();
+    const std::string line = Tolvar::DamagedRecords::Line(session_.damagedSaves());
+    tidepaws_page_saves_damaged(Tolvar::DamagedRecords::kTitle, line.c_str());
 }
 
 std::string BrowserShell::ReportText() const { return ::ReportText(session_.Report(0.0f, -1.0f, "page")); }

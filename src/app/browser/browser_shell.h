@@ -59,6 +59,9 @@ public:
     std::string ButtonsText() const;
 
 private:
+    /// Hands the page the news of saved records found damaged since it was last told.
+    void TellDamagedSaves();
+
     BrowserStoredSettings store_;
     BrowserAnalytics analytics_;
     BrowserHaptics haptics_;
@@ -74,5 +77,6 @@ private:
     bool overlay_ = false;
     int drawCalls_ = 0;
     long long drawn_ = 0;
+    std::size_t damagedTold_ = 0;  // saved records the page has been told could not be read
     FrameStats work_, intervals_;
 };

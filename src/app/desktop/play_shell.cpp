@@ -88,6 +88,7 @@ PlayEnd Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& b
     FrameDrawer drawer;
     drawer.ShowSales(&session.sales());
     drawer.ShowSaves(&session.saves());
+    drawer.ShowDamagedSaves(&session.damagedSaves());
     InputLink inputLink(window.handle(), world.input());
     KeyToggle f3;
     bool overlay = false;

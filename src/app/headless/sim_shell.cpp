@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/session/exit_status.h"
 #include "app/session/game_plan.h"
@@ -13,6 +15,17 @@
 #include "platform/log/log.h"
 
 long long SimFrames(const SimOptions& options) { return std::llround(static_cast<double>(options.seconds) / options.dt); }
+
+namespace {
+// The notice the window shows, as one line, with where each old save is kept.
+std::string DamagedSavesLine(const std::vector<Tolvar::DamagedRecord>& damaged) {
+    if (damaged.empty()) return {};
+    std::string keys;
+    for (const Tolvar::DamagedRecord& r : damaged) keys += (keys.empty() ? "" : ", ") + r.damagedKey;
+    return std::string(Tolvar::DamagedRecords::kTitle) + ": " + Tolvar::DamagedRecords::Line(damaged) + " (under " + keys +
+           "; docs/save-format.md says how to restore it)";
+}
+}  // namespace
 
 int RunSim(const SimOptions& options) {
     // The game's own progress lines would drown the report; warnings and errors still show.
@@ -34,6 +47,7 @@ int RunSim(const SimOptions& options) {
             for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
             outputs.reportText = ReportText(session.Report(options.dt, options.seconds, "none"));
             outputs.unsaved = session.FinishSaving();
+            outputs.damaged = DamagedSavesLine(session.damagedSaves());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidepaws: %s\n", e.what());

@@ -36,24 +36,41 @@ int FrameDrawer::Draw(const World& world, int width, int height, bool overlay, f
     hud_.ResetPlacement();
     gameHud_.Draw(world, sales_, hud_, view, ui_);
     if (overlay) DrawOverlay(world, frameMs, sceneCalls);
-    if (saves_ && !saves_->saving()) DrawSaveNotice(view);  // last: nothing may hide it
+    // Last: nothing may hide them. Near the top, below the panels and away from the thumb.
+    float y = view.height * 0.1f;
+    // The player must know that what they do now will not be there next time, and why.
+    if (saves_ && !saves_->saving())
+        y = DrawNotice(view, y, "Progress is not being saved", saves_->unwritable(), {0.35f, 0.05f, 0.05f, 0.8f}, 1.0f);
+    if (damaged_) DrawDamagedNotice(world, view, y);
     return sceneCalls + hud_.End();
 }
 
-// Two lines near the top, below the panels and away from the thumb: the player must know that what
-// they do now will not be there next time, and why.
-void FrameDrawer::DrawSaveNotice(const RenderView& view) {
-    static constexpr const char* kTitle = "Progress is not being saved";
-    const std::string& reason = saves_->unwritable();
+// Told when the game starts afresh instead of reading a save, else a player would only find their
+// progress gone. It goes after a while, fading in its last second.
+void FrameDrawer::DrawDamagedNotice(const World& world, const RenderView& view, float y) {
+    if (damaged_->size() != damagedShown_) {
+        damagedShown_ = damaged_->size();
+        damagedSince_ = world.unscaledTime();
+        damagedLine_ = Tolvar::DamagedRecords::Line(*damaged_);
+    }
+    const double left = damagedSince_ + kDamagedNoticeSeconds - world.unscaledTime();
+    if (damagedShown_ == 0 || left <= 0) return;
+    DrawNotice(view, y, Tolvar::DamagedRecords::kTitle, damagedLine_, {0.16f, 0.10f, 0.32f, 1.0f},
+               static_cast<float>(std::min(left, 1.0)));
+}
+
+float FrameDrawer::DrawNotice(const RenderView& view, float y, const char* title, const std::string& line, Color panel, float alpha) {
     // Sized as the scene's own interface is, for the screen at hand.
     const float scale = Canvas{}.ScaleFactor({static_cast<float>(view.width), static_cast<float>(view.height)});
-    const float titleSize = 40 * scale, reasonSize = 32 * scale, pad = 20 * scale;
-    const float w = std::max(hud_.TextWidth(kTitle, titleSize), hud_.TextWidth(reason, reasonSize)) + pad * 2;
-    const float h = HudRenderer::LineHeight(titleSize) + HudRenderer::LineHeight(reasonSize) + pad * 2;
-    const float cx = view.width * 0.5f, y = view.height * 0.1f;
-    hud_.Rect(cx - w * 0.5f, y, w, h, {0.35f, 0.05f, 0.05f, 0.8f});
-    hud_.Text(cx, y + pad, titleSize, kTitle, {1, 0.85f, 0.3f, 1}, HudAlign::Center);
-    hud_.Text(cx, y + pad + HudRenderer::LineHeight(titleSize), reasonSize, reason, {1, 1, 1, 1}, HudAlign::Center);
+    const float titleSize = 40 * scale, lineSize = 32 * scale, pad = 20 * scale;
+    const float w = std::max(hud_.TextWidth(title, titleSize), hud_.TextWidth(line, lineSize)) + pad * 2;
+    const float h = HudRenderer::LineHeight(titleSize) + HudRenderer::LineHeight(lineSize) + pad * 2;
+    const float cx = view.width * 0.5f;
+    panel.a *= alpha;
+    hud_.Rect(cx - w * 0.5f, y, w, h, panel);
+    hud_.Text(cx, y + pad, titleSize, title, {1, 0.85f, 0.3f, alpha}, HudAlign::Center);
+    hud_.Text(cx, y + pad + HudRenderer::LineHeight(titleSize), lineSize, line, {1, 1, 1, alpha}, HudAlign::Center);
+    return y + h + pad;
 }
 
 void FrameDrawer::DrawOverlay(const World& world, float frameMs, int sceneCalls) {

@@ -4,6 +4,7 @@
 // own touches (the coins of a sale, the boat's counter), and the F3 overlay on top. A shell binds
 // the framebuffer to draw into and presents it; nothing here knows about windows. Needs a current
 // GL context.
+#include <string>
 #include <vector>
 
 #include "app/render/debug_overlay.h"
@@ -14,6 +15,7 @@
 #include "app/render/render_view.h"
 #include "app/render/scene_renderer.h"
 #include "app/render/ui_drawer.h"
+#include "framework/save/stored_record.h"
 #include "platform/render/render_batches.h"
 
 class RetryingStoredSettings;
@@ -30,6 +32,13 @@ public:
     /// it must outlive the drawing.
     void ShowSaves(const RetryingStoredSettings* saves) { saves_ = saves; }
 
+    /// The saved records the game could not read (the session's damagedSaves()): when one is
+    /// found, a notice says for kDamagedNoticeSeconds of the game's clock that saved progress
+    /// could not be read and what the game did instead. nullptr shows none. Not owned; it must
+    /// outlive the drawing.
+    void ShowDamagedSaves(const std::vector<Tolvar::DamagedRecord>* damaged) { damaged_ = damaged; }
+    static constexpr double kDamagedNoticeSeconds = 10.0;
+
     /// Draws `world` into the bound framebuffer of `width` x `height` pixels, with the overlay when
     /// `overlay` is set (`frameMs`: the wall-clock length of the frame). Returns the draw calls made.
     int Draw(const World& world, int width, int height, bool overlay, float frameMs);
@@ -40,7 +49,9 @@ public:
 
 private:
     void DrawOverlay(const World& world, float frameMs, int sceneCalls);
-    void DrawSaveNotice(const RenderView& view);
+    /// Two lines in a panel across the top, from `y` down; returns where the panel ends.
+    float DrawNotice(const RenderView& view, float y, const char* title, const std::string& line, Color panel, float alpha);
+    void DrawDamagedNotice(const World& world, const RenderView& view, float y);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -53,4 +64,8 @@ private:
     FallbackCamera fallback_;
     PulseMarker pulses_;
     const RetryingStoredSettings* saves_ = nullptr;
+    const std::vector<Tolvar::DamagedRecord>* damaged_ = nullptr;
+    std::size_t damagedShown_ = 0;  // records the notice has told of
+    double damagedSince_ = 0;       // when the notice last had something new to tell
+    std::string damagedLine_;
 };

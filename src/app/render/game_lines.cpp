@@ -4,7 +4,7 @@
 #include "app/session/game_probe.h"
 #include "events/game_types.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "zoo/animal_state_machine_component.h"
 #include "zoo/zoo_initializator.h"
 

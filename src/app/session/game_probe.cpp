@@ -5,13 +5,12 @@
 #include "economy/fish_shop_component.h"
 #include "fishing/boat_stack.h"
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
-#include "framework/player_data_installer.h"
-#include "framework/save_extension.h"
+#include "framework/save/player_data.h"
+#include "framework/save/player_data_installer.h"
+#include "framework/save/save_extension.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
-#include "platform/serialization/serialization_error.h"
 #include "platform/services/haptics.h"
 #include "platform/storage/stored_settings.h"
 #include "player/player_idle_state.h"
@@ -44,13 +43,9 @@ std::optional<ProgressSnapshot> Progress() {
     if (const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance())
         if (const Tolvar::PlayerData* data = bootstrap->PlayerData()) return FromRecord(*data);
     // No frame has run (a 0 s run) or the scene has no game: what is saved is the progress.
-    if (StoredSettings::HasKey(Tolvar::PlayerDataInstaller::saveKey)) {
-        try {
-            return FromRecord(Tolvar::SaveExtension::Load<Tolvar::PlayerData>(Tolvar::PlayerDataInstaller::saveKey, {}));
-        } catch (const SerializationError&) {
-            // A damaged record is the game's to report and keep aside when it starts; here it is simply unknown.
-        }
-    }
+    // A damaged record is the game's to report and keep aside when it starts; here it is simply unknown.
+    if (StoredSettings::HasKey(Tolvar::PlayerDataInstaller::saveKey))
+        if (auto saved = Tolvar::SaveExtension::Peek<Tolvar::PlayerData>(Tolvar::PlayerDataInstaller::record)) return FromRecord(*saved);
     return std::nullopt;
 }
 

@@ -68,6 +68,8 @@ const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales
 void GameSession::FollowGame() {
     sales_->Follow();
     catches_->Follow();
+    if (const auto* damaged = world_->FindContext<Tolvar::DamagedRecords>())
+        for (std::size_t i = damaged_.size(); i < damaged->found.size(); ++i) damaged_.push_back(damaged->found[i]);
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
     if (game == viewedGame_) return;
     viewedGame_ = game;  // a scene loaded anew (a restart) is built without the session's touches

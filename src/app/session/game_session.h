@@ -12,6 +12,7 @@
 #include "app/session/frame_stats.h"
 #include "app/session/recording_services.h"
 #include "app/session/report.h"
+#include "framework/save/stored_record.h"
 #include "platform/math/vector.h"
 #include "platform/storage/retrying_stored_settings.h"
 
@@ -71,6 +72,11 @@ public:
     /// What the game saves, on its way to the shell's store: saving() turns false while the store
     /// takes no writes, and unwritable() says why (for the notice on screen).
     const RetryingStoredSettings& saves() const { return saves_; }
+    /// The saved records the game could not read and started afresh instead (progress, tutorial,
+    /// items demo), each once, in the order found: every shell tells the player of them (the
+    /// window's notice, the page's, a line on stderr after a sim's report). The copy of each is
+    /// kept under its damagedKey. Empty while every save read well.
+    const std::vector<Tolvar::DamagedRecord>& damagedSaves() const { return damaged_; }
     /// At the end of a run: writes out what waits to be saved and saves the store. Returns "" when
     /// everything the game saved is stored, else one line saying that progress was lost and why.
     std::string FinishSaving();
@@ -107,6 +113,7 @@ private:
     bool debugActionsShown_ = false;
     FrameStats stats_;
     long long frames_ = 0;
+    std::vector<Tolvar::DamagedRecord> damaged_;
     // The run's clock: where the next frame starts (see FrameStart).
     double elapsed_ = 0;
     float firstDt_ = 0;

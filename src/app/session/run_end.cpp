@@ -21,6 +21,7 @@ int FinishRun(const RunOutputs& outputs) {
         std::fprintf(stderr, "tidepaws: cannot write the report to the standard output\n");
         failed = true;
     }
+    if (!outputs.damaged.empty()) std::fprintf(stderr, "tidepaws: %s\n", outputs.damaged.c_str());
     if (!outputs.unsaved.empty()) {
         std::fprintf(stderr, "tidepaws: %s\n", outputs.unsaved.c_str());
         failed = true;

@@ -11,6 +11,10 @@ struct RunOutputs {
     bool print = false;
     /// What the run could not save (empty when everything was saved).
     std::string unsaved;
+    /// The saved records that could not be read, in one line (empty when all read well): said
+    /// after the report, without failing the run (the game went on from a new start, the old save
+    /// kept aside).
+    std::string damaged;
 };
 
 /// Writes the report file, then prints the report, then says what was never saved; returns the

@@ -1,9 +1,13 @@
 #include "economy/items/item.h"
 
+#include <cmath>
 #include <limits>
+
+#include "framework/save/saved_bounds.h"
 
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/serialization/float_text.h"
 
 namespace Snippets::Items::Demo {
 
@@ -24,6 +28,12 @@ void Item::SetConfig(std::shared_ptr<const ItemConfig> config) {
     id = config_ ? config_->Id() : std::string();
 }
 
+void Item::CheckLoadedCount() const {
+    if (std::isfinite(count) && count >= 0.0f && count <= Tolvar::SavedBounds::kMaxItemCount) return;
+    throw SerializationError("a count of " + ShortestFloatText(count) + " of \"" + id + "\", outside 0 to " +
+                             ShortestFloatText(Tolvar::SavedBounds::kMaxItemCount));
+}
+
 bool Item::IsSameType(const Item& other) const {
     if (Id() == other.Id()) return true;
     Log::Error("You are trying to make math operation between two items with different type.<color=orange>" + Id() +
@@ -32,9 +42,14 @@ bool Item::IsSameType(const Item& other) const {
 }
 
 void Item::Add(float amount) {
+    // An amount that is no number would stick to the count for good.
+    if (std::isnan(amount)) return;
     const float old = count;
     count += amount;
     if (config_ && config_->HasMaxValue()) count = Mathf::Clamp(old + amount, 0.0f, config_->MaxValue());
+    // Whatever is added, the count stays one a save may hold (framework/save/saved_bounds.h), so
+    // that the inventory the demo saves is read back next time.
+    count = Mathf::Clamp(count, 0.0f, Tolvar::SavedBounds::kMaxItemCount);
     OnValueChanged(count);
 }
 

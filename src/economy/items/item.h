@@ -9,8 +9,9 @@
 
 namespace Snippets::Items::Demo {
 
-/// An amount of one kind of item. Amounts are floats; a kind with a cap keeps what Add gives
-/// within [0, cap], and Subtract never takes more than there is.
+/// An amount of one kind of item. Amounts are floats; Add keeps what it gives within
+/// [0, SavedBounds::kMaxItemCount] (and a kind with a cap within [0, cap]), and Subtract never
+/// takes more than there is, so a count is always one a save may hold.
 ///
 /// An item may know its kind only by id (a loaded save, a recipe written in data) until an
 /// inventory binds it to the kind's asset. Copies carry the kind and the amount, not the
@@ -51,9 +52,13 @@ public:
     void serialize(Archive& ar, std::uint32_t const version) {
         if constexpr (Archive::is_loading::value) CheckSavedVersion(version, 1, 1);
         ar(id, count);
+        if constexpr (Archive::is_loading::value) CheckLoadedCount();
     }
 
 private:
+    /// Throws SerializationError for a count no play can produce: not a number, infinite, below 0
+    /// or above SavedBounds::kMaxItemCount.
+    void CheckLoadedCount() const;
     bool IsSameType(const Item& other) const;
 
     std::shared_ptr<const ItemConfig> config_;

@@ -1,6 +1,6 @@
 #include "economy/items/items_demo.h"
 
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 #include "platform/serialization/float_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -56,8 +56,7 @@ void ItemsDemo::CraftPickaxe() {
 }
 
 ItemsInventory ItemsDemo::LoadInventory() {
-    ItemsInventory loaded =
-        Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(saveKey, damagedSaveKey, "items demo inventory", "the demo starts empty");
+    ItemsInventory loaded = Tolvar::SaveExtension::LoadKeepingDamaged<ItemsInventory>(record);
     loaded.Init(configs_);
     return loaded;
 }

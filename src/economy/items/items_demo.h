@@ -6,6 +6,7 @@
 #include "economy/items/item.h"
 #include "economy/items/item_config.h"
 #include "economy/items/items_inventory.h"
+#include "framework/save/stored_record.h"
 #include "platform/scene/component.h"
 
 class Button;
@@ -30,6 +31,8 @@ public:
     static constexpr const char* saveKey = "items.demo";
     /// Where an unreadable save is kept aside, so that starting afresh loses nothing.
     static constexpr const char* damagedSaveKey = "items.demo.damaged";
+    static constexpr Tolvar::StoredRecord record{saveKey, damagedSaveKey, "items demo inventory", "the demo starts empty",
+                                                 "the demo starts empty"};
     /// The demo's kinds, under the items folder of the assets.
     static constexpr const char* resourcesPath = "ItemsDemo";
 

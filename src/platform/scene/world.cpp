@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
+#include "platform/storage/stored_settings.h"
 #include "platform/tween/tween_engine.h"
 
 long long World::CreationOrder(const Component* c) { return c->order_; }
@@ -322,6 +323,14 @@ void World::CancelMainThreadTask(unsigned id) {
 
 void World::Step(float frameTime) {
     CurrentScope scope(*this);
+    // Everything the frame writes to stored settings reaches the store in one Apply when the frame
+    // ends (the SQLite file commits it as one transaction). One happening often writes more than
+    // one key: buying the first animal saves the progress record, then the tutorial's finished
+    // node, then the record again, and a game killed between two of those commits came back with
+    // the animal bought but the tutorial still asking for it. Ordering the writes cannot mend that
+    // (either order leaves a pair no play makes); a frame is the one unit every happening fits in,
+    // so a kill now leaves the stored settings as they were after some whole frame.
+    StoredSettings::Transaction frameWrites;
     inFrame_ = true;
     ++frameCount_;
     float clamped = std::min(std::max(frameTime, 0.0f), maximumDeltaTime);

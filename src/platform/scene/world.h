@@ -32,6 +32,7 @@
 //   6. tweens advance
 //   7. LateUpdate
 //   8. deferred destroys, then a pending scene load
+//   9. what the frame wrote to stored settings reaches the store, all at once (StoredSettings::Transaction)
 // Frame time is multiplied by the time scale; routines and tweens may count unscaled time instead.
 #include <functional>
 #include <memory>

@@ -16,6 +16,7 @@
 #include "platform/services/haptics.h"
 #include "platform/services/web_browser.h"
 #include "platform/storage/memory_stored_settings.h"
+#include "platform/storage/stored_settings_batch.h"
 
 struct Services {
     Services() = default;
@@ -37,4 +38,7 @@ struct Services {
     IAnalytics* analytics = &defaults.analytics;
     IWebBrowser* webBrowser = &defaults.webBrowser;
     IAudio* audio = &defaults.audio;
+
+    /// What the game has written while a StoredSettings::Transaction is open, not yet in the store.
+    PendingStoredSettings pendingStoredSettings;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/storage/stored_settings_batch.h"
 
 // ---- The page's side. Text crosses as UTF-8 with explicit lengths, since keys and values may
 // hold NUL. What a call hands back (a value read, or why it failed) waits in
@@ -240,6 +241,8 @@ std::string BrowserStoredSettings::GetString(std::string_view key, std::string_v
     return values_.GetString(key, defaultValue);
 }
 
+std::optional<StoredRaw> BrowserStoredSettings::GetRaw(std::string_view key) const { return values_.GetRaw(key); }
+
 bool BrowserStoredSettings::HasKey(std::string_view key) const { return values_.HasKey(key); }
 
 void BrowserStoredSettings::SetInt(std::string_view key, int value) {
@@ -252,6 +255,12 @@ void BrowserStoredSettings::SetString(std::string_view key, std::string_view val
     CheckText(key, value);
     values_.SetString(key, value);
     Write(key, value, Kind::String);
+}
+
+void BrowserStoredSettings::Apply(const StoredSettingsBatch& batch) {
+    for (const StoredSettingsBatch::Entry& e : batch.entries())
+        if (e.op != StoredSettingsBatch::Op::Delete) CheckText(e.key, e.text);
+    batch.ApplyEach(*this);
 }
 
 // The list first, then the entry: a page closed in between leaves an entry nothing names.

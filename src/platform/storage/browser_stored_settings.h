@@ -39,11 +39,16 @@ public:
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     /// Writes are already handed to the browser, which keeps them on its own schedule.
     void Save() override {}
+    /// The whole batch, or (when one of its keys or values cannot be kept) nothing of it, in one go:
+    /// the page's storage has no transactions, but a page that closes does not stop its script in
+    /// the middle of a call, so only the browser itself dying could come between the writes.
+    void Apply(const StoredSettingsBatch& batch) override;
 
     /// False once storage has failed: progress made from then on is not kept.
     bool persistent() const { return persistent_; }

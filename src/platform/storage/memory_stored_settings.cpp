@@ -30,6 +30,13 @@ void MemoryStoredSettings::SetString(std::string_view key, std::string_view valu
         it->second = std::string(value);
 }
 
+std::optional<StoredRaw> MemoryStoredSettings::GetRaw(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const int* v = std::get_if<int>(&it->second)) return StoredRaw{std::to_string(*v), false};
+    return StoredRaw{std::get<std::string>(it->second), true};
+}
+
 bool MemoryStoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void MemoryStoredSettings::DeleteKey(std::string_view key) {

@@ -13,6 +13,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;

@@ -22,61 +22,34 @@ bool RetryingStoredSettings::Try(F&& write) {
     }
 }
 
-bool RetryingStoredSettings::Apply(const Entry& entry) {
-    return Try([&] {
-        switch (entry.op) {
-            case Op::Int: backend_.SetInt(entry.key, entry.number); break;
-            case Op::String: backend_.SetString(entry.key, entry.text); break;
-            case Op::Delete: backend_.DeleteKey(entry.key); break;
-        }
-    });
-}
-
-const RetryingStoredSettings::Entry* RetryingStoredSettings::Find(std::string_view key) const {
-    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.key == key; });
-    return it == queue_.end() ? nullptr : &*it;
-}
-
-void RetryingStoredSettings::Queue(std::string_view key, Op op, int number, std::string_view text) {
-    // A key keeps its place in the queue: only its newest value is ever written.
-    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.key == key; });
-    Entry& entry = it == queue_.end() ? queue_.emplace_back(Entry{std::string(key), op, 0, {}}) : *it;
-    entry.op = op;
-    entry.number = number;
-    entry.text.assign(text);
-}
-
-int RetryingStoredSettings::GetInt(std::string_view key, int defaultValue) const {
-    if (const Entry* e = Find(key)) return e->op == Op::Int ? e->number : defaultValue;
-    return cleared_ ? defaultValue : backend_.GetInt(key, defaultValue);
-}
+int RetryingStoredSettings::GetInt(std::string_view key, int defaultValue) const { return queue_.GetInt(backend_, key, defaultValue); }
 
 std::string RetryingStoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (const Entry* e = Find(key)) return e->op == Op::String ? e->text : std::string(defaultValue);
-    return cleared_ ? std::string(defaultValue) : backend_.GetString(key, defaultValue);
+    return queue_.GetString(backend_, key, defaultValue);
 }
 
-bool RetryingStoredSettings::HasKey(std::string_view key) const {
-    if (const Entry* e = Find(key)) return e->op != Op::Delete;
-    return !cleared_ && backend_.HasKey(key);
-}
+std::optional<StoredRaw> RetryingStoredSettings::GetRaw(std::string_view key) const { return queue_.GetRaw(backend_, key); }
+
+bool RetryingStoredSettings::HasKey(std::string_view key) const { return queue_.HasKey(backend_, key); }
 
 void RetryingStoredSettings::SetInt(std::string_view key, int value) {
-    if (!saving() || !Try([&] { backend_.SetInt(key, value); })) Queue(key, Op::Int, value, {});
+    if (!saving() || !Try([&] { backend_.SetInt(key, value); })) queue_.SetInt(key, value);
 }
 
 void RetryingStoredSettings::SetString(std::string_view key, std::string_view value) {
-    if (!saving() || !Try([&] { backend_.SetString(key, value); })) Queue(key, Op::String, 0, value);
+    if (!saving() || !Try([&] { backend_.SetString(key, value); })) queue_.SetString(key, value);
 }
 
 void RetryingStoredSettings::DeleteKey(std::string_view key) {
-    if (!saving() || !Try([&] { backend_.DeleteKey(key); })) Queue(key, Op::Delete, 0, {});
+    if (!saving() || !Try([&] { backend_.DeleteKey(key); })) queue_.DeleteKey(key);
 }
 
 void RetryingStoredSettings::DeleteAll() {
-    if (saving() && Try([&] { backend_.DeleteAll(); })) return;
-    queue_.clear();  // nothing that waited is wanted any more
-    cleared_ = true;
+    if (!saving() || !Try([&] { backend_.DeleteAll(); })) queue_.DeleteAll();
+}
+
+void RetryingStoredSettings::Apply(const StoredSettingsBatch& batch) {
+    if (!saving() || !Try([&] { backend_.Apply(batch); })) queue_.Append(batch);
 }
 
 void RetryingStoredSettings::Save() {
@@ -93,15 +66,12 @@ void RetryingStoredSettings::Tick(double now) {
 
 bool RetryingStoredSettings::Flush() {
     if (saving()) return true;
-    if (cleared_) {
-        if (!Try([&] { backend_.DeleteAll(); })) return false;
-        cleared_ = false;
+    // All that waits in one go: written in parts, a kill or a new failure in between could leave
+    // one key newer than another that was saved with it.
+    if (!queue_.empty()) {
+        if (!Try([&] { backend_.Apply(queue_); })) return false;
+        queue_.Clear();
     }
-    // Oldest first, stopping at the first failure: each try may wait on a busy file.
-    std::size_t written = 0;
-    while (written < queue_.size() && Apply(queue_[written])) ++written;
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(written));
-    if (!queue_.empty()) return false;
     if (saveWaits_) {
         if (!Try([&] { backend_.Save(); })) return false;
         saveWaits_ = false;

@@ -8,8 +8,9 @@
 // newest value, and reads answer from the queue first, so the game reads back what it wrote.
 // While anything waits, later writes join the queue without trying the backend: the order of
 // writes holds, nothing older can land after something newer, and a busy file costs one short wait
-// per try, not one per write. Tick() writes the queue out, oldest entry first, once a retry interval
-// of the caller's clock has passed since the last failure; Flush() does so at once.
+// per try, not one per write. Tick() writes the queue out, in one Apply (all of it or none, so the
+// stored keys never get out of step with each other), once a retry interval of the caller's clock
+// has passed since the last failure; Flush() does so at once.
 //
 // A Save() the backend refuses because of its medium (the SQLite store whose file was deleted and
 // cannot be made anew) waits the same way, after the queue, so that what the backend holds is not
@@ -18,9 +19,9 @@
 // A write the backend refuses for the value's own sake (a key it cannot hold) still throws.
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "platform/storage/stored_settings.h"
+#include "platform/storage/stored_settings_batch.h"
 
 class RetryingStoredSettings final : public IStoredSettings {
 public:
@@ -34,12 +35,15 @@ public:
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     /// Writes out what waits, then asks the backend to save; a Save the backend refuses for its
     /// medium waits and is tried again like a write.
     void Save() override;
+    /// On to the backend in one Apply, or into the queue (all of it) when the medium refuses.
+    void Apply(const StoredSettingsBatch& batch) override;
 
     /// Moves the clock on to `now` (seconds, never going back) and, when writes wait and the retry
     /// interval has passed since the last failure, tries to write them out.
@@ -48,32 +52,20 @@ public:
     bool Flush();
 
     /// True while everything written has reached the backend.
-    bool saving() const { return queue_.empty() && !cleared_ && !saveWaits_; }
+    bool saving() const { return queue_.empty() && !saveWaits_; }
     /// Why writes wait, in the player's words ("the save file is read-only"); empty while saving().
     const std::string& unwritable() const { return unwritable_; }
     /// The backend's own message of the last failure; empty while saving().
     const std::string& error() const { return error_; }
     /// Keys whose newest writes wait.
-    std::size_t waiting() const { return queue_.size(); }
+    std::size_t waiting() const { return queue_.entries().size(); }
 
 private:
-    enum class Op { Int, String, Delete };
-    struct Entry {
-        std::string key;
-        Op op;
-        int number = 0;
-        std::string text;
-    };
-
     template <class F>
     bool Try(F&& write);
-    bool Apply(const Entry& entry);
-    void Queue(std::string_view key, Op op, int number, std::string_view text);
-    const Entry* Find(std::string_view key) const;
 
     IStoredSettings& backend_;
-    std::vector<Entry> queue_;
-    bool cleared_ = false;  // a DeleteAll waits, to run before every entry of the queue
+    StoredSettingsBatch queue_;
     bool saveWaits_ = false;  // a Save waits, to run after the queue
     double now_ = 0;
     double nextTry_ = 0;

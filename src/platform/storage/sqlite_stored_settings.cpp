@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_directory_lock.h"
+#include "platform/storage/stored_settings_batch.h"
 
 namespace {
 enum Kind : int { kInt = 0, kText = 1 };
@@ -644,6 +645,25 @@ std::string SqliteStoredSettings::GetString(std::string_view key, std::string_vi
     });
 }
 
+std::optional<StoredRaw> SqliteStoredSettings::GetRaw(std::string_view key) const {
+    BindKey(select_, key);
+    return Lookup(db_, select_, file_, [](sqlite3_stmt* row) -> std::optional<StoredRaw> {
+        if (!row) return std::nullopt;
+        // Whatever another program put in the row: the text column when it holds anything (text or
+        // a blob, byte for byte), else the int column (an int, or a real, as SQLite spells it).
+        const int column = sqlite3_column_type(row, 2) != SQLITE_NULL ? 2 : 1;
+        StoredRaw raw;
+        // What GetString gives back: the text column of a row of the text kind, empty when neither
+        // column holds anything.
+        raw.text = sqlite3_column_int(row, 0) == kText && (column == 2 || sqlite3_column_type(row, 1) == SQLITE_NULL);
+        if (sqlite3_column_type(row, column) == SQLITE_NULL) return raw;
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        const int size = sqlite3_column_bytes(row, column);
+        if (bytes) raw.content.assign(bytes, static_cast<std::size_t>(size));
+        return raw;
+    });
+}
+
 bool SqliteStoredSettings::HasKey(std::string_view key) const {
     BindKey(select_, key);
     return Lookup(db_, select_, file_, [](sqlite3_stmt* row) { return row != nullptr; });
@@ -680,6 +700,26 @@ void SqliteStoredSettings::DeleteKey(std::string_view key) {
 void SqliteStoredSettings::DeleteAll() {
     Writable("deleting all keys");
     Run(deleteAll_, "deleting all keys");
+}
+
+void SqliteStoredSettings::Apply(const StoredSettingsBatch& batch) {
+    if (batch.empty()) return;
+    // A file deleted or replaced is dealt with before the transaction opens (the writes inside it
+    // find the file where it was), and the write lock first, so that a busy file fails here,
+    // before anything is written.
+    Writable("writing a batch");
+    if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw StoredSettingsError("STORAGE: starting a batch of writes failed in " + file_.string() + ": " + sqlite3_errmsg(db_),
+                                  Unwritable(rc));
+    try {
+        batch.ApplyEach(*this);  // each statement joins the open transaction
+        if (const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            throw StoredSettingsError("STORAGE: committing a batch of writes failed in " + file_.string() + ": " + sqlite3_errmsg(db_),
+                                      Unwritable(rc));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // nothing of the batch stays
+        throw;
+    }
 }
 
 void SqliteStoredSettings::Save() {

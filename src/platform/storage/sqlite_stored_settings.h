@@ -3,7 +3,8 @@
 //
 // Table: settings(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT).
 // Every write is one statement in its own transaction, committed before the call returns, so a
-// crash or kill leaves either the old value or the new one, never a torn mix. Keys and values
+// crash or kill leaves either the old value or the new one, never a torn mix; a batch (Apply) is
+// one transaction the same way. Keys and values
 // only ever reach SQLite as bound parameters.
 //
 // The store notes the file's device and inode when it opens it: the save's identity. Before every
@@ -73,6 +74,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
+    std::optional<StoredRaw> GetRaw(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
@@ -81,6 +83,8 @@ public:
     /// StoredSettingsError (with unwritable()) when it cannot be, and the store's content would be
     /// lost with it. A file that another has taken the place of is left alone.
     void Save() override;
+    /// The whole batch in one transaction: committed together, or (on any failure) not at all.
+    void Apply(const StoredSettingsBatch& batch) override;
 
     const std::filesystem::path& file() const { return file_; }
 

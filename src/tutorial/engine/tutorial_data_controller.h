@@ -12,8 +12,9 @@ namespace Snippets::Tutorial {
 /// kKey as compact JSON, {"CompletedNodes":["A","B"]}, and is written each time a node finishes.
 ///
 /// A stored value that is not such a JSON object never stops the game and is never lost: it is
-/// copied to kDamagedKey, an error says so, and the tutorial starts with no finished nodes. The
-/// damaged text stays under kKey until the first node finishes and overwrites it.
+/// handled as every stored record's is (framework/save/stored_record.h): copied to kDamagedKey, an
+/// error says so, and the tutorial starts with no finished nodes. The damaged text stays under kKey
+/// until the first node finishes and overwrites it.
 class TutorialDataController {
 public:
     static constexpr const char* kKey = "TutorialDataController";

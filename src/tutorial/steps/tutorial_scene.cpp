@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/bootstrap.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 #include "platform/scene/world.h"
 #include "tutorial/steps/buy_animal_state_configuration.h"
 #include "zones/window_quest_pointer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/zoo_configuration_save.h"
+#include "framework/save/zoo_configuration_save.h"
 #include "platform/serialization/binary_serializer.h"
 
 namespace Tolvar {
@@ -47,8 +47,9 @@ public:
     }
 
 private:
-    /// Throws SerializationError for values no play can produce: negative levels, an unknown
-    /// animal kind, two records of one kind, a tutorial step reported twice.
+    /// Throws SerializationError for values no play can produce: levels, money or tutorial step
+    /// ids outside their bounds (saved_bounds.h), an unknown animal kind, two records of one kind,
+    /// a tutorial step reported twice.
     void CheckLoadedValues() const;
 
     std::vector<int> savedTutorSteps;

@@ -1,16 +1,25 @@
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
 
 #include <algorithm>
 
 #include "framework/bootstrap.h"
+#include "framework/save/saved_bounds.h"
 #include "platform/services/analytics.h"
 
 namespace Tolvar {
 
 void PlayerData::CheckLoadedValues() const {
     auto refuse = [](const std::string& why) { throw SerializationError(why); };
-    if (CurrentFishLevel < 0) refuse("a fish level of " + std::to_string(CurrentFishLevel));
-    if (CurrentZoneLevel < 0) refuse("a zone level of " + std::to_string(CurrentZoneLevel));
+    auto within = [&](const char* what, int value, int bound) {
+        if (value < 0 || value > bound)
+            refuse(std::string(what) + " of " + std::to_string(value) + ", outside 0 to " + std::to_string(bound));
+    };
+    within("a fish level", CurrentFishLevel, SavedBounds::kMaxLevel);
+    within("a zone level", CurrentZoneLevel, SavedBounds::kMaxLevel);
+    within("money", Money, SavedBounds::kMaxMoney);
+    for (int step : savedTutorSteps)
+        if (step < 1 || step > SavedBounds::kMaxTutorialStepId)
+            refuse("tutorial step id " + std::to_string(step) + ", outside 1 to " + std::to_string(SavedBounds::kMaxTutorialStepId));
     // Sorted copies find repeats without a quadratic walk, however long a damaged list claims to be.
     if (ZooConfigurations) {
         std::vector<ZooType> kinds;

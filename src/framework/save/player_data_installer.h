@@ -2,7 +2,8 @@
 #include <memory>
 
 #include "framework/installer.h"
-#include "framework/player_data.h"
+#include "framework/save/player_data.h"
+#include "framework/save/stored_record.h"
 
 namespace Tolvar {
 
@@ -13,6 +14,8 @@ class PlayerDataInstaller final : public Installer {
 public:
     static constexpr const char* saveKey = "saveKey";
     static constexpr const char* damagedSaveKey = "saveKey.damaged";
+    static constexpr StoredRecord record{saveKey, damagedSaveKey, "progress", "the game starts from a new record",
+                                         "a new game started"};
 
     /// The loaded record: the very object the systems and Bootstrap hold.
     std::shared_ptr<PlayerData> data;

@@ -1,9 +1,9 @@
-#include "framework/player_data_installer.h"
+#include "framework/save/player_data_installer.h"
 
 #include <stdexcept>
 
 #include "framework/bootstrap.h"
-#include "framework/save_extension.h"
+#include "framework/save/save_extension.h"
 
 namespace Tolvar {
 
@@ -16,7 +16,7 @@ void PlayerDataInstaller::Process() {
 }
 
 PlayerData PlayerDataInstaller::Load() {
-    return SaveExtension::LoadKeepingDamaged<PlayerData>(saveKey, damagedSaveKey, "progress", "the game starts from a new record");
+    return SaveExtension::LoadKeepingDamaged<PlayerData>(record);
 }
 
 void PlayerDataInstaller::Save() {

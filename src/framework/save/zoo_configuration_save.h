@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/save/saved_bounds.h"
 #include "platform/serialization/binary_serializer.h"
 
 enum class ZooType : std::int32_t {
@@ -27,7 +28,9 @@ struct ZooConfigurationSave {
         if constexpr (Archive::is_loading::value) {
             if (zooType != ZooType::cat && zooType != ZooType::dog && zooType != ZooType::beaver)
                 throw SerializationError("animal kind " + std::to_string(static_cast<std::int32_t>(zooType)));
-            if (level < 0) throw SerializationError("an animal level of " + std::to_string(level));
+            if (level < 0 || level > Tolvar::SavedBounds::kMaxLevel)
+                throw SerializationError("an animal level of " + std::to_string(level) + ", outside 0 to " +
+                                         std::to_string(Tolvar::SavedBounds::kMaxLevel));
         }
     }
 };
