@@ -38,9 +38,18 @@ public:
     /// nullptr shows none. Not owned; it must outlive the drawing.
     void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
 
+    /// Who steers when it is not the player's own hand ("Autopilot"): a badge at the top says so,
+    /// since a finger then moves nothing. nullptr (the default) shows none. Not owned.
+    void ShowSteering(const char* badge) { steering_ = badge; }
+
 private:
-    void DrawOverlay(const World& world, float frameMs, int sceneCalls);
-    void DrawSaveNotice(const RenderView& view);
+    /// The part of the target no phone's notch or corner covers, in HUD pixels (y down).
+    struct SafeBox {
+        float left, top, right, bottom;
+    };
+    void DrawOverlay(const World& world, const SafeBox& safe, float frameMs, int sceneCalls);
+    void DrawSaveNotice(const RenderView& view, const SafeBox& safe);
+    void DrawSteering(const RenderView& view, const SafeBox& safe);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -53,4 +62,5 @@ private:
     FallbackCamera fallback_;
     PulseMarker pulses_;
     const RetryingStoredSettings* saves_ = nullptr;
+    const char* steering_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene's user interface through the HUD renderer: the on-screen stick while it is held,
-// and every live Image and Text, which come in three kinds:
+// Draws the scene's user interface through the HUD renderer: the on-screen stick while a finger
+// holds it and steers, and every live Image and Text, which come in three kinds:
 //   - on a world-space canvas: flat in the plane of their object, sized in world units;
 //   - under a WorldLabel: facing the screen at the label's projected point, in canvas pixels;
 //   - on the screen: placed by their RectTransform.
