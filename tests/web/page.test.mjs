@@ -41,7 +41,7 @@ describe("the page", () => {
     assert.equal(r.level, "levels/harbour.json");
     assert.equal(r.player.state, "PlayerIdleState");
     assert.deepEqual(problems, []);
-    assert.deepEqual([...new Set(fetched.map((u) => new URL(u).pathname))].sort(), ["/", ...kPageFiles.slice(1).map((f) => `/${f}`)].sort());
+    assert.deepEqual([...new Set(fetched.map((u) => new URL(u).pathname))].sort(), ["/", "/index.js", "/index.wasm", "/index.data"].sort());
     await context.close();
   });
 

@@ -1,5 +1,7 @@
 # The browser build's page: index.html, index.js, index.wasm and index.data (the packed assets and
-# the HUD font) in the build folder. Read by src/app/CMakeLists.txt in the emscripten build only.
+# the HUD font) in the build folder, with the icons, the manifest and the service worker that
+# page/finish_page.mjs writes beside them. Read by src/app/CMakeLists.txt in the emscripten build
+# only.
 
 # The HUD's font goes into the page's files; the browser has no system fonts to find it among. It
 # is the host's (the toolchain only searches its own system root unless told otherwise), cut down
@@ -43,7 +45,13 @@ function(tidepaws_page)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}@/fonts/DejaVuSans.ttf")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET tidepaws_page APPEND PROPERTY LINK_DEPENDS ${dir}/page/shell.html ${assets} ${font})
+  file(GLOB page_files CONFIGURE_DEPENDS ${dir}/page/*)
+  set_property(TARGET tidepaws_page APPEND PROPERTY LINK_DEPENDS ${page_files} ${assets} ${font})
+  # What a phone's browser expects of a game it may install and play offline: the icons, the web
+  # app manifest and the service worker that keeps the page's files, made beside them.
+  add_custom_command(TARGET tidepaws_page POST_BUILD
+    COMMAND ${TIDEPAWS_NODE} ${dir}/page/finish_page.mjs ${CMAKE_BINARY_DIR}
+    VERBATIM)
 
   # The browser shell's own tests (tests/browser) run under node with the rest.
   if(TIDEPAWS_TESTS)
