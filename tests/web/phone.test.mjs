@@ -1,13 +1,22 @@
 // The page as a phone's player meets it: a notch and rounded corners over the HUD, the page sent
-// to the background and back, an address with a bad option, and the autopilot saying that it
-// plays. (Installing and playing offline: offline.test.mjs.)
+// to the background and back, an address with a bad option, the autopilot saying that it plays,
+// the switches showing their state, the words over pads and fish big enough and in sight, and the
+// view turned on its side. (Installing and playing offline: offline.test.mjs.)
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 
+import { fileURLToPath } from "node:url";
+
 import {
-  buttons, decodePng, emulateSafeArea, frames, kLandscape, kPortrait, load, openPage, report, startBrowser, stick, takePageErrors,
-  tapButton, touchScreen,
+  buttons, decodePng, emulateSafeArea, fastForward, frames, kLandscape, kPortrait, load, openPage, report, startBrowser, stick,
+  takePageErrors, tapButton, touchScreen,
 } from "./harness.mjs";
+
+const kLevel = JSON.parse(fs.readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../assets/levels/harbour.json"), "utf8"));
+const onScreen = (page, point) => page.evaluate((p) => window.tidepaws.onScreen(p), point);
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 let run;
 before(async () => { run = await startBrowser(); });
@@ -182,6 +191,101 @@ describe("the address's options", () => {
     await frames(page, 5);
     assert.equal(await stick(page), null, "no stick shows");
     await touch.up();
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe("what a phone's player reads and sees", () => {
+  // DejaVu Sans's capitals and figures stand 0.73 of the letters' size.
+  const kCapHeight = 0.73;
+
+  test("the words over the pads and the fish read at a phone's size", async () => {
+    const { context, page, problems } = await openPage(run);
+    await load(page, run);
+    await frames(page, 20);
+    const { width, height } = kPortrait.viewport;
+    const shown = (await page.evaluate(() => window.tidepaws.labels()))
+      .filter((l) => l.text && l.x + l.width > 0 && l.x < width && l.y + l.height > 0 && l.y < height);
+    const texts = shown.map((l) => l.text);
+    for (const word of ["BOAT", "LAND"]) assert.ok(texts.includes(word), `${word} shows: ${texts}`);
+    assert.ok(texts.some((t) => /^Lvl \d+$/.test(t)), `a fish's level shows: ${texts}`);
+    for (const l of shown) assert.ok(l.size * kCapHeight >= 12, `"${l.text}": capitals ${(l.size * kCapHeight).toFixed(1)} CSS px tall`);
+    // Far off on this screen, the animals' pads: theirs too.
+    const all = await page.evaluate(() => window.tidepaws.labels());
+    for (const word of ["Buy", "25"]) {
+      const l = all.find((x) => x.text === word);
+      assert.ok(l && l.size * kCapHeight >= 12, `"${word}" ${JSON.stringify(l)}`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test("the character standing on the boarding pad leaves its word in sight", async () => {
+    const { context, page, problems } = await openPage(run);
+    await load(page, run, "?autopilot");
+    const pad = kLevel.shorePads.find((p) => p.changeType === "ToShip");
+    let r = null;
+    for (let t = 0; t < 60; t += 0.1) {  // the autopilot walks to the pad and stands on it for a second
+      await fastForward(page, 0.1);
+      r = await report(page);
+      if (Math.hypot(r.player.position[0] - pad.position[0], r.player.position[2] - pad.position[2]) < 0.3) break;
+    }
+    assert.ok(r.player.state.startsWith("Player"), `on the pad, ashore: ${r.player.state}`);
+    await frames(page, 2);
+    const at = (await report(page)).player.position;
+    const word = (await page.evaluate(() => window.tidepaws.labels())).find((l) => l.text === "BOAT");
+    assert.ok(word, "BOAT shows");
+    // The character, as a box round his feet and his head.
+    const corners = [];
+    for (const dx of [-0.45, 0.45]) for (const dy of [0, kLevel.player.height]) corners.push(await onScreen(page, [at[0] + dx, at[1] + dy, at[2]]));
+    const xs = corners.map((c) => c.x), ys = corners.map((c) => c.y);
+    const body = { x: Math.min(...xs), y: Math.min(...ys), width: Math.max(...xs) - Math.min(...xs), height: Math.max(...ys) - Math.min(...ys) };
+    assert.ok(!overlap(body, word), `the character ${JSON.stringify(body)} covers BOAT ${JSON.stringify(word)}`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test("turned on its side, the view keeps the character near the middle, not under the thumb", async () => {
+    for (const [shape, lowest, highest] of [[kLandscape, 0.4, 0.62], [kPortrait, 0.6, 0.75]]) {
+      const { context, page } = await openPage(run, shape);
+      await load(page, run);
+      await frames(page, 10);
+      const at = (await report(page)).player.position;
+      const middle = await onScreen(page, [at[0], at[1] + kLevel.player.height / 2, at[2]]);
+      const share = middle.y / shape.viewport.height;
+      assert.ok(share >= lowest && share <= highest, `${shape.viewport.width}x${shape.viewport.height}: at ${(share * 100).toFixed(0)} % of the height`);
+      await context.close();
+    }
+  });
+
+  test("each switch's icon shows whether it is on, and the vibration button's flip shows on the open panel", async () => {
+    const { context, page, problems } = await openPage(run);
+    await load(page, run);
+    await frames(page, 5);
+    await tapButton(page, "SettingsButton");
+    await frames(page, 40);
+    // The white of an icon: full for a switch that is on, faded under a cross for one that is off.
+    const white = async (name) => {
+      const b = (await buttons(page)).find((x) => x.name === name);
+      const png = decodePng(await page.screenshot({ clip: { x: b.x, y: b.y, width: b.width, height: b.height } }));
+      let n = 0;
+      for (let i = 0; i < png.pixels.length; i += png.channels) if (png.pixels[i] > 225 && png.pixels[i + 1] > 225 && png.pixels[i + 2] > 225) ++n;
+      return n;
+    };
+    const soundOn = await white("Sound"), hapticsOn = await white("Haptics");
+    await tapButton(page, "Sound");
+    await frames(page, 3);
+    const soundOff = await white("Sound");
+    assert.ok(soundOff < soundOn * 0.7, `sound off ${soundOff}, on ${soundOn}`);
+    await tapButton(page, "VibrationButton");  // the panel open beside it
+    await frames(page, 3);
+    const hapticsOff = await white("Haptics");
+    assert.ok(hapticsOff < hapticsOn * 0.7, `haptics off ${hapticsOff}, on ${hapticsOn}`);
+    assert.equal((await report(page)).settings.haptics, false);
+    await tapButton(page, "VibrationButton");
+    await frames(page, 3);
+    assert.ok(Math.abs((await white("Haptics")) - hapticsOn) < hapticsOn * 0.1, "on again");
     assert.deepEqual(problems, []);
     await context.close();
   });

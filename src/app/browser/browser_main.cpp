@@ -52,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE const char* tidepaws_frame_stats() { return g_shell ? Hand(
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_buttons() { return g_shell ? Hand(g_shell->ButtonsText()) : ""; }
 /// The stick as drawn (BrowserShell::StickText); "" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_stick() { return g_shell ? Hand(g_shell->StickText()) : ""; }
+/// The world labels' texts as drawn (BrowserShell::LabelsText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_labels() { return g_shell ? Hand(g_shell->LabelsText()) : ""; }
+/// A world point on the page (BrowserShell::ScreenPointText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_on_screen(float x, float y, float z) {
+    return g_shell ? Hand(g_shell->ScreenPointText(x, y, z)) : "";
+}
 EMSCRIPTEN_KEEPALIVE void tidepaws_reset_frame_stats() {
     if (g_shell) g_shell->ResetFrameStats();
 }

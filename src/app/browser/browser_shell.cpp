@@ -16,11 +16,13 @@
 #include "app/render/ui_drawer.h"
 #include "app/session/report.h"
 #include "platform/input/input.h"
+#include "platform/camera/camera.h"
 #include "platform/input/joystick.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 // The page's own answers to the shell: the first frame is on screen (the loading screen can go),
 // and the debug view is shown or hidden (the page's log of design events goes with it).
@@ -185,6 +187,23 @@ std::string BrowserShell::StickText() const {
     const Vector2 at = stick->ShownOrigin(ring);  // pixels, y up
     const nlohmann::json shown = {{"x", at.x * toCss}, {"y", (canvas_.height() - at.y) * toCss}, {"radius", ring * toCss}};
     return shown.dump();
+}
+
+std::string BrowserShell::LabelsText() const {
+    const double toCss = canvas_.ratio() > 0 ? 1.0 / canvas_.ratio() : 1.0;
+    nlohmann::json labels = nlohmann::json::array();
+    for (const UiDrawer::ShownText& t : drawer_.ui().shownLabelTexts())
+        labels.push_back({{"text", t.text->text}, {"x", t.x * toCss}, {"y", t.y * toCss}, {"width", t.w * toCss}, {"height", t.h * toCss},
+                          {"size", t.size * toCss}});
+    return labels.dump();
+}
+
+std::string BrowserShell::ScreenPointText(float x, float y, float z) const {
+    const Camera* camera = Camera::main();
+    float sx = 0, sy = 0;
+    if (!camera || !ViewFromCamera(*camera, canvas_.width(), canvas_.height()).WorldToScreen({x, y, z}, sx, sy)) return "null";
+    const double toCss = canvas_.ratio() > 0 ? 1.0 / canvas_.ratio() : 1.0;
+    return nlohmann::json{{"x", sx * toCss}, {"y", sy * toCss}}.dump();
 }
 
 std::string BrowserShell::ButtonsText() const {

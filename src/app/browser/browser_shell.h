@@ -63,6 +63,13 @@ public:
     /// The stick as drawn now, as JSON: {"x", "y", "radius"} of its ring, in CSS pixels from the
     /// page's top-left corner; null when none shows.
     std::string StickText() const;
+    /// The texts floating over things (world labels) as the last frame drew them, as JSON:
+    /// [{"text", "x", "y", "width", "height", "size"}], CSS pixels from the top-left corner, "size"
+    /// the letters' (the em, as CSS's font-size).
+    std::string LabelsText() const;
+    /// Where a point of the world is on the page now, as JSON {"x", "y"} in CSS pixels from the
+    /// top-left corner; null behind the camera or without one.
+    std::string ScreenPointText(float x, float y, float z) const;
 
 private:
     /// Takes the page's safe-area insets (CSS's env(safe-area-inset-*), which the page keeps in

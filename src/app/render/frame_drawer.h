@@ -38,6 +38,9 @@ public:
     /// nullptr shows none. Not owned; it must outlive the drawing.
     void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
 
+    /// What the scene's interface drew in the last frame.
+    const UiDrawer& ui() const { return ui_; }
+
     /// Who steers when it is not the player's own hand ("Autopilot"): a badge at the top says so,
     /// since a finger then moves nothing. nullptr (the default) shows none. Not owned.
     void ShowSteering(const char* badge) { steering_ = badge; }

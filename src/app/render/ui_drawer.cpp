@@ -188,6 +188,7 @@ void UiDrawer::Visit(const SceneObject& o, const Canvas* canvas, const WorldLabe
 
 void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view) {
     entries_.clear();
+    shownTexts_.clear();
     sequence_ = 0;
     for (const Transform* r : world.roots()) Visit(r->gameObject(), nullptr, nullptr);
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -271,13 +272,16 @@ bool UiDrawer::CoversHud(const ScreenRect& r) const {
     return false;
 }
 
-void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) const {
+void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) {
     const float alpha = e.label->DistanceFade((e.label->transform().position() - view.eye).magnitude());
     if (alpha <= 0.0f) return;
     ScreenRect r;
     if (!PlaceLabel(hud, e, view, r) || CoversHud(r)) return;
     if (auto* img = dynamic_cast<const Image*>(e.graphic)) DrawImage(hud, r.x, r.y, r.w, r.h, *img, alpha);
-    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale, alpha);
+    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) {
+        DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale, alpha);
+        shownTexts_.push_back({txt, r.x, r.y, r.w, r.h, txt->fontSize * r.textScale});
+    }
 }
 
 void UiDrawer::DrawWorldPlane(HudRenderer& hud, const Entry& e, const RenderView& view) const {
