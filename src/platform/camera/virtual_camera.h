@@ -39,7 +39,7 @@ struct VirtualCameraSettings {
     /// Where it stands instead on a screen wider than tall (a phone on its side), when set: a view
     /// authored for an upright screen may frame its target too low there, its field of view
     /// fitted shorter. The camera glides over (followDamping) when the screen turns.
-    std::optional<Vector3> wideScreenFollowOffset;
+    std::optional<Vector3> wideScreenFollowOffset{};
     bool offsetInTargetSpace = false;
     /// Seconds for the remaining distance to shrink by the factor e (0: rigid). The first update
     /// after being enabled always snaps.
