@@ -20,7 +20,11 @@ set(TIDEPAWS_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
 add_compile_options(-mtail-call -fno-optimize-sibling-calls -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
 
-# -O2 rather than CMake's -O3: as small a download once gzipped (smaller than -Os here) and as fast.
+# -O2 rather than CMake's -O3: as small a download once gzipped and as fast. The engine layer, the
+# renderer and the shell, which every frame runs through, keep it; the game's own code and the
+# session's (mostly reading, checking and building the level, and the report, all run once) are
+# made for size instead (tidepaws_web_size_first below): some 20 kB less to download, gzipped, at
+# no cost a frame shows. (-Oz everywhere would save another 60 kB, at twice the frame's work.)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # The host's /usr/include cannot be on the include path (its C library headers clash with
@@ -101,7 +105,8 @@ function(tidepaws_web_precompile_headers)
   set(common <functional> <map> <memory> <string> <vector> [["platform/scene/world.h"]])
   target_precompile_headers(tidepaws_platform PRIVATE ${common})
   if(TARGET tidepaws_game)
-    target_precompile_headers(tidepaws_game REUSE_FROM tidepaws_platform)
+    # Its own: it is compiled with other options (tidepaws_web_size_first).
+    target_precompile_headers(tidepaws_game PRIVATE ${common})
   endif()
   get_property(tests DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
   list(FILTER tests INCLUDE REGEX "^test_")
@@ -114,3 +119,12 @@ function(tidepaws_web_precompile_headers)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tidepaws_web_precompile_headers)
+
+function(tidepaws_web_size_first)
+  foreach(target IN ITEMS tidepaws_game tidepaws_headless)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tidepaws_web_size_first)

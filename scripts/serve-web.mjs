@@ -1,8 +1,10 @@
 #!/usr/bin/env node
-// Serves the browser build's page (index.html and the three files it fetches) from build/web, and
-// nothing else of that folder. Files go out gzipped to browsers that take it, with their real
-// length in X-Decoded-Length for the page's progress bar, and are read afresh when they change, so
-// a rebuild needs only a reload.
+// Serves the browser build's page (index.html and the three files it fetches, its service worker,
+// manifest and icons) from build/web, and nothing else of that folder. Files go out gzipped to
+// browsers that take it, with their real length in X-Decoded-Length for the page's progress bar
+// and an ETag, as most servers give, so that the service worker's check for a new build costs a
+// 304 when there is none. They are read afresh when they change: after a rebuild, the next load of
+// the page fetches the new build for its service worker and the one after it plays it.
 //
 //   node scripts/serve-web.mjs [--host ADDRESS] [--port N] [--dir DIR]
 //
@@ -10,6 +12,7 @@
 // machine's address there, or 0.0.0.0 for every address it has. --port defaults to 8080, and
 // when that one is taken the next free one is used; 0 takes any free port. The address to open is
 // printed once the server listens.
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -22,6 +25,13 @@ const kFiles = {
   "/index.js": "text/javascript; charset=utf-8",
   "/index.wasm": "application/wasm",
   "/index.data": "application/octet-stream",
+  "/sw.js": "text/javascript; charset=utf-8",
+  "/manifest.webmanifest": "application/manifest+json",
+  "/favicon.ico": "image/x-icon",
+  "/apple-touch-icon.png": "image/png",
+  "/icon-192.png": "image/png",
+  "/icon-512.png": "image/png",
+  "/icon-maskable-512.png": "image/png",
 };
 
 // The page's files, gzipped once per version of each.
@@ -33,7 +43,8 @@ function fileCache(dir) {
     const known = cache.get(name);
     if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return known;
     const body = fs.readFileSync(file);
-    const entry = { mtimeMs: stat.mtimeMs, size: stat.size, body, gzipped: zlib.gzipSync(body, { level: 9 }) };
+    const etag = `W/"${crypto.createHash("sha256").update(body).digest("base64url").slice(0, 27)}"`;  // weak: gzipped or not
+    const entry = { mtimeMs: stat.mtimeMs, size: stat.size, body, etag, gzipped: zlib.gzipSync(body, { level: 9 }) };
     cache.set(name, entry);
     return entry;
   };
@@ -61,6 +72,11 @@ export function serve({ dir, host = "127.0.0.1", port = 8080, exactPort = false,
       response.writeHead(404, { "Content-Type": "text/plain" }).end(`${name} is not built\n`);
       return;
     }
+    if (request.headers["if-none-match"] === entry.etag) {
+      response.writeHead(304, { ETag: entry.etag, "Cache-Control": "no-cache" }).end();
+      log(`${request.method} ${name} not modified`);
+      return;
+    }
     const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
     const body = gzip ? entry.gzipped : entry.body;
     const headers = {
@@ -68,6 +84,8 @@ export function serve({ dir, host = "127.0.0.1", port = 8080, exactPort = false,
       "Content-Length": body.length,
       "X-Decoded-Length": entry.body.length,
       "Cache-Control": "no-cache",
+      ETag: entry.etag,
+      Vary: "Accept-Encoding",
       "X-Content-Type-Options": "nosniff",
     };
     if (gzip) headers["Content-Encoding"] = "gzip";

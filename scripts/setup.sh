@@ -12,9 +12,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   sqlite3 jq time
   # The browser build: the compiler (it brings its clang, binaryen and node: Debian's nodejs, or
-  # whichever nodejs package is installed already), and GoogleTest's sources to build the tests;
-  # the browser its page is tested in.
-  emscripten googletest chromium
+  # whichever nodejs package is installed already), GoogleTest's sources to build the tests, and
+  # fonttools to cut the HUD font down for the page; the browser its page is tested in.
+  emscripten googletest fonttools chromium
 )
 
 missing=()

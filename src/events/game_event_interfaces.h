@@ -58,8 +58,9 @@ public:
     virtual void SoundStateChanged(bool isOn) = 0;
 };
 
-/// The player switched haptic feedback on or off in the settings panel (the haptics switch itself
-/// has already been set); the vibration button's side keeps its own record and icon in step.
+/// The player switched haptic feedback on or off, in the settings panel or with the vibration
+/// button (the haptics switch itself has already been set); the other one keeps its record and
+/// icon in step.
 class IHapticStateChanged : public EventBusSystem::EventInterface<IHapticStateChanged> {
 public:
     virtual void HapticStateChanged(bool isOn) = 0;

@@ -30,8 +30,17 @@ void SettingsUI::Start() {
 }
 
 void SettingsUI::OnEnable() {
+    EventBusSystem::EventBus::Subscribe(this);
     if (!_data) return;  // the first frame reads them
     _data.emplace();
+    ShowIcons();
+}
+
+void SettingsUI::OnDisable() { EventBusSystem::EventBus::Unsubscribe(this); }
+
+void SettingsUI::HapticStateChanged(bool isOn) {
+    if (!_data) return;  // the first frame shows what is stored
+    _data->SetHapticState(isOn);
     ShowIcons();
 }
 

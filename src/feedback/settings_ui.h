@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "events/game_event_interfaces.h"
+#include "events/subscribes.h"
 #include "feedback/settings_data.h"
 #include "platform/event/event.h"
 #include "platform/scene/component.h"
@@ -24,8 +26,10 @@ struct SettingsUIConfiguration {
 /// The sound switch only announces itself (OnSoundStateChanged, and ISoundStateChanged on the
 /// event bus); whatever plays sound obeys it. The haptics switch turns the haptics library on or
 /// off, as the vibration button does, and announces itself likewise (IHapticStateChanged), so that
-/// the vibration button's side can keep its own record and icon in step.
-class SettingsUI final : public Component {
+/// the vibration button's side can keep its own record and icon in step; and the panel, while it
+/// is open, hears the vibration button's flips the same way, so that its icon never shows a state
+/// the switch has left.
+class SettingsUI final : public Component, public EventBusSystem::Subscribes<IHapticStateChanged> {
 public:
     SettingsUIConfiguration configuration;
 
@@ -49,10 +53,13 @@ public:
     /// Reopening the panel reads the switches again, so that a change made elsewhere while it
     /// was closed (the vibration button writing the haptics key) shows.
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void SwitchSound();
     void SwitchHaptic();
+    /// Haptics were switched (by this panel or the vibration button): the icon follows.
+    void HapticStateChanged(bool isOn) override;
 
 private:
     SettingsData Data() const { return _data ? *_data : SettingsData(); }

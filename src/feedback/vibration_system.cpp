@@ -33,6 +33,8 @@ void VibrationSystem::ChangeVibration() {
     SettingsData data;
     data.SetHapticState(player->IsVibration);
     data.SaveHaptic();
+    const bool on = player->IsVibration;
+    EventBusSystem::EventBus::RaiseEvent<IHapticStateChanged>([on](IHapticStateChanged& s) { s.HapticStateChanged(on); });
 }
 
 void VibrationSystem::HapticStateChanged(bool isOn) {

@@ -35,8 +35,8 @@ public:
 
     /// Takes the stored switch when there is one, shows the choice and tells the haptics service.
     void OnInit() override;
-    /// The button's click: inverts the choice, shows it, tells the haptics service and stores the
-    /// settings panel's key. The progress is not saved.
+    /// The button's click: inverts the choice, shows it, tells the haptics service, stores the
+    /// settings panel's key and tells the panel (IHapticStateChanged). The progress is not saved.
     void ChangeVibration();
     /// The settings panel switched haptics (and has told the service already): the choice and the
     /// icon follow.

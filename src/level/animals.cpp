@@ -154,16 +154,16 @@ LevelZooController& LevelLabel(const LevelBuild& b, Transform& root, float heigh
         l.offset = {0, height, 0};
     });
     SceneObject& pop = b.world.CreateObject("Pop", &label.transform());
-    SizedRect(pop, {64, 64});
+    SizedRect(pop, {76, 76});
     pop.transform().SetLocalScale(Vector3::zero());
     Image& back = pop.AddComponent<Image>();
     back.sprite = "circle";
     back.color = {0.98f, 0.72f, 0.2f, 0.95f};
     back.raycastTarget = false;
     SceneObject& number = b.world.CreateObject("Text", &pop.transform());
-    SizedRect(number, {64, 64});
+    SizedRect(number, {76, 76});
     Text& text = number.AddComponent<Text>();
-    text.fontSize = 38;
+    text.fontSize = 46;
     text.color = {0.25f, 0.15f, 0.05f, 1};
     text.raycastTarget = false;
     return label.AddComponentWith<LevelZooController>([&](LevelZooController& c) {

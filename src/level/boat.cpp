@@ -77,16 +77,16 @@ SceneObject& FullIndicator(LevelBuild& b, Transform& boat, Vector3 offset) {
         l.offset = offset;
     });
     SceneObject& tag = b.world.CreateObject("Tag", &label.transform());
-    tag.AddComponent<RectTransform>().sizeDelta = {150, 64};
+    tag.AddComponent<RectTransform>().sizeDelta = {180, 72};
     Image& back = tag.AddComponent<Image>();
     back.sprite = "round";
     back.color = {0.85f, 0.18f, 0.2f, 0.9f};
     back.raycastTarget = false;
     SceneObject& text = b.world.CreateObject("Text", &label.transform());
-    text.AddComponent<RectTransform>().sizeDelta = {150, 64};
+    text.AddComponent<RectTransform>().sizeDelta = {180, 72};
     Text& t = text.AddComponent<Text>();
     t.text = "FULL";
-    t.fontSize = 36;
+    t.fontSize = 44;
     t.raycastTarget = false;
     return label;
 }

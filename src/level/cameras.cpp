@@ -9,6 +9,7 @@
 static void ReadValue(const LevelReader& value, VirtualCameraData& view) {
     ReadObject(value, [&](LevelFields& f) {
         f.Required("followOffset", view.settings.followOffset);
+        f.Optional("wideScreenFollowOffset", [&](const LevelReader& wide) { ReadValue(wide, view.settings.wideScreenFollowOffset.emplace()); });
         f.Required("euler", view.euler);
         f.Optional("fieldOfView", view.settings.fieldOfView, InRange(1, 179));
         f.Optional("followDamping", view.settings.followDamping, kNonNegative);

@@ -17,7 +17,7 @@ Button& DebugButton(LevelBuild& b, Transform& parent, const char* name, const ch
     r.SetAnchor({1, 1});
     r.pivot = {1, 1};
     r.anchoredPosition = {-36, y};
-    r.sizeDelta = {340, 96};
+    r.sizeDelta = {380, 124};
     o.AddComponent<Image>().color = color;
     Button& button = o.AddComponent<Button>();
     SceneObject& label = b.world.CreateObject("Text", &o.transform());
@@ -36,8 +36,9 @@ void Build(LevelBuild& b) {
     Cheat& cheat = b.SystemObject("Cheat").AddComponent<Cheat>();
     SceneObject& panel = b.world.CreateObject("DebugActions");
     panel.AddComponent<Canvas>().sortingOrder = 20;
+    SpanSafeArea(panel);
     DebugButton(b, panel.transform(), "AddMoney", "+100 money", -480, {0.85f, 0.4f, 0.1f, 0.92f}).onClick.Add(&cheat, &Cheat::AddMoney);
-    DebugButton(b, panel.transform(), "AddFishLevel", "+1 fish level", -592, {0.5f, 0.28f, 0.78f, 0.92f})
+    DebugButton(b, panel.transform(), "AddFishLevel", "+1 fish level", -620, {0.5f, 0.28f, 0.78f, 0.92f})
         .onClick.Add(&cheat, &Cheat::AddFishLevel);
     panel.SetActive(false);
     b.handles.debugActions = &panel;

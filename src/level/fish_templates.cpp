@@ -52,16 +52,18 @@ void BuildFishBody(SceneObject& root, const FishTemplateData& t) {
         l.offset = {0, t.labelHeight, 0};
     });
     SceneObject& pop = world.CreateObject("Pop", &label.transform());
-    Rect(pop, {120, 52});
+    // Sized to read on a phone: 44 canvas pixels are about 13 CSS pixels to a capital's top on one
+    // 390 CSS pixels wide.
+    Rect(pop, {168, 64});
     pop.transform().SetLocalScale({0, 0, 0});
     Image& back = pop.AddComponent<Image>();
     back.sprite = "round";
     back.color = {0.2f, 0.25f, 0.45f, 0.8f};
     back.raycastTarget = false;
     SceneObject& textObject = world.CreateObject("Text", &pop.transform());
-    Rect(textObject, {120, 52});
+    Rect(textObject, {168, 64});
     Text& text = textObject.AddComponent<Text>();
-    text.fontSize = 30;
+    text.fontSize = 44;
     text.raycastTarget = false;
     LevelZooController& levelLabel = label.AddComponentWith<LevelZooController>([&](LevelZooController& c) {
         c.text = &text;

@@ -24,21 +24,22 @@ void Build(LevelBuild& b) {
     // The money pill at the top right: a coin and the amount.
     SceneObject& hud = b.world.CreateObject("HUD");
     hud.AddComponent<Canvas>();
+    SpanSafeArea(hud);
     b.handles.gameScreenParts.push_back(&hud);
     SceneObject& pill = b.world.CreateObject("Money", &hud.transform());
     RectTransform& pillRect = pill.AddComponent<RectTransform>();
     pillRect.SetAnchor({1, 1});
     pillRect.pivot = {1, 1};
     pillRect.anchoredPosition = {-36, -44};
-    pillRect.sizeDelta = {340, 108};
+    pillRect.sizeDelta = {380, 124};
     Image& pillImage = pill.AddComponent<Image>();
     pillImage.color = {0.1f, 0.16f, 0.3f, 0.55f};
     pillImage.raycastTarget = false;
     SceneObject& coin = b.world.CreateObject("Coin", &pill.transform());
     RectTransform& coinRect = coin.AddComponent<RectTransform>();
     coinRect.SetAnchor({0, 0.5f});
-    coinRect.anchoredPosition = {54, 0};
-    coinRect.sizeDelta = {84, 84};
+    coinRect.anchoredPosition = {62, 0};
+    coinRect.sizeDelta = {96, 96};
     Image& coinImage = coin.AddComponent<Image>();
     coinImage.sprite = "circle";
     coinImage.color = {1.0f, 0.8f, 0.15f, 1};
@@ -50,7 +51,7 @@ void Build(LevelBuild& b) {
     amountRect.sizeDelta = {-30, 0};
     Text& amountText = amount.AddComponent<Text>();
     amountText.text = "0";
-    amountText.fontSize = 64;
+    amountText.fontSize = 72;
     amountText.alignment = TextAnchor::MiddleRight;
     amountText.raycastTarget = false;
     b.handles.moneyText = &amountText;

@@ -384,8 +384,8 @@ struct PauseScreenData {
 
 /// The HUD's vibration button, in the screen's reference pixels from the top left corner.
 struct VibrationButtonData {
-    Vector2 position{168, 44};
-    float size = 108.0f;
+    Vector2 position{184, 44};
+    float size = 124.0f;
 };
 
 /// A coin spinning over the shop, popping in whenever it is shown.

@@ -99,6 +99,9 @@ void ReadNamed(const LevelReader& value, E& out, const E (&values)[N], const cha
 void ReadValue(const LevelReader& value, ZooType& out);
 /// A user-interface element of `size` on `o` (world units on a world-space canvas, pixels on a label).
 RectTransform& SizedRect(SceneObject& o, Vector2 size);
+/// Makes `root`, a root of the screen's interface, span the screen's safe area, so that what is
+/// laid out below it keeps clear of a phone's notch, rounded corners and home indicator.
+void SpanSafeArea(SceneObject& root);
 /// A list of layer names ("Fish") as a layer mask.
 void ReadLayerMask(const LevelReader& value, int& mask);
 

@@ -45,6 +45,14 @@ RectTransform& SizedRect(SceneObject& o, Vector2 size) {
     return r;
 }
 
+void SpanSafeArea(SceneObject& root) {
+    RectTransform& r = root.AddComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    r.fitSafeArea = true;
+}
+
 void ReadLayerMask(const LevelReader& value, int& mask) {
     int out = 0;
     ReadEach(value, 1, "layer name", [&](const LevelReader& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/level_section.h"
+#include "level/pad_caption.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -12,15 +13,6 @@
 #include "zones/trigger_zone.h"
 
 namespace {
-Text& Label(const LevelBuild& b, Transform& canvas, const char* name, float y, Vector2 size, float fontSize, Color color) {
-    SceneObject& o = b.Object(name, &canvas, {0, y, 0});
-    SizedRect(o, size);
-    Text& t = o.AddComponent<Text>();
-    t.fontSize = fontSize;
-    t.color = color;
-    return t;
-}
-
 Image& Ring(const LevelBuild& b, Transform& canvas, const char* name, float d, Color color) {
     SceneObject& o = b.world.CreateObject(name, &canvas);
     SizedRect(o, {d, d});
@@ -53,8 +45,9 @@ PurchasePad BuildPurchasePad(const LevelBuild& b, const std::string& name, Trans
     fill.fillMethod = FillMethod::Radial360;
     fill.fillOrigin = 2;
     fill.SetFillAmount(0.0f);
-    pad.title = &Label(b, canvas.transform(), "Title", d * 0.13f, {d * 0.8f, d * 0.22f}, d * 0.15f, {1, 1, 1, 1});
-    pad.price = &Label(b, canvas.transform(), "Price", -d * 0.12f, {d * 0.8f, d * 0.24f}, d * 0.19f, {1.0f, 0.85f, 0.25f, 1});
+    SceneObject& caption = PadCaption(b, pad.object->transform(), sign, 2);
+    pad.title = &PadCaptionLine(b, caption, "Title", 1, 44, {1, 1, 1, 1});
+    pad.price = &PadCaptionLine(b, caption, "Price", 0, 50, {1.0f, 0.85f, 0.25f, 1});
     pad.zone = &pad.object->AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = &fill; });
     return pad;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A purchase pad (an animal's, a zone's): a hold-to-activate trigger box standing on the ground,
-// and its sign, a wooden disc lying on the ground with the fill ring, a title and a price on it.
+// and its sign, a wooden disc lying on the ground with the fill ring, with a title and a price
+// floating over it (pad_caption.h).
 // The sign goes on a child of the trigger's object, so that a sign shrinking away between two
 // purchases leaves the trigger as it is.
 #include <string>

@@ -18,7 +18,9 @@ namespace {
 using namespace Snippets::Settings;
 
 // Sizes in the canvas's reference pixels (1080 x 1920); the gear lines up with the money panel.
-constexpr float kMargin = 36, kTop = 44, kGear = 108, kItem = 100, kStep = 120;
+// Every button is at least 124 across: about 49 CSS pixels on a phone 390 CSS pixels wide, above
+// the 48 a finger needs.
+constexpr float kMargin = 36, kTop = 44, kGear = 124, kItem = 124, kStep = 140;
 constexpr Color kBacking{0.1f, 0.16f, 0.3f, 0.55f};
 // Folded out, the panel and its icons fade up to full alpha; folded, they start invisible.
 constexpr Color kPanel{0.12f, 0.2f, 0.36f, 0.0f}, kIcon{1, 1, 1, 0.0f};
@@ -62,6 +64,7 @@ void Build(LevelBuild& b) {
 
     SceneObject& root = b.world.CreateObject("Settings");
     root.AddComponent<Canvas>().sortingOrder = 10;
+    SpanSafeArea(root);
     b.handles.gameScreenParts.push_back(&root);
 
     SceneObject& gear = b.world.CreateObject("SettingsButton", &root.transform());
@@ -72,7 +75,7 @@ void Build(LevelBuild& b) {
     RectTransform& iconRect = gearIcon.AddComponent<RectTransform>();
     iconRect.anchorMin = {0, 0};
     iconRect.anchorMax = {1, 1};
-    iconRect.sizeDelta = {-28, -28};
+    iconRect.sizeDelta = {-32, -32};
     Picture(gearIcon, "settings", Color::white()).raycastTarget = false;
 
     const bool link = !b.data.settings.link._url.empty();

@@ -1,6 +1,7 @@
 // The shore pads: hold-to-activate zones that board or land, each with its fill ring.
 #include "level/boat_glide.h"
 #include "level/level_section.h"
+#include "level/pad_caption.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -48,7 +49,8 @@ void Check(const LevelReader& value, const LevelData& level) {
                                 " as it glides back to its mooring: keep the pad further from it");
 }
 
-// A ring lying flat on the pad: a faint track and the fill that shows how long the player has stood.
+// A ring lying flat on the pad: a faint track and the fill that shows how long the player has
+// stood; and the pad's word floating over it.
 Image& FillRing(LevelBuild& b, Transform& pad, float diameter, Color color, const char* caption) {
     SceneObject& canvas = b.Object("Ring", &pad, {0, 0.05f, 0}, {90, 0, 0});
     b.handles.padRings.push_back(&canvas.transform());
@@ -67,11 +69,7 @@ Image& FillRing(LevelBuild& b, Transform& pad, float diameter, Color color, cons
     fillImage.fillOrigin = 2;
     fillImage.color = color;
     fillImage.SetFillAmount(0.0f);
-    SceneObject& label = b.world.CreateObject("Label", &canvas.transform());
-    label.AddComponent<RectTransform>().sizeDelta = {diameter, diameter * 0.3f};
-    Text& text = label.AddComponent<Text>();
-    text.text = caption;
-    text.fontSize = diameter * 0.2f;
+    PadCaptionLine(b, PadCaption(b, pad, pad, 1), "Label", 0, 46, {1, 1, 1, 1}).text = caption;
     return fillImage;
 }
 

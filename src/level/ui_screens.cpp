@@ -70,6 +70,7 @@ void Build(LevelBuild& b) {
     Transform* pauseRoot = nullptr;
     ZoneIntroScreen& pause = ScreenOf<ZoneIntroScreen>(b, "PauseScreen", Tolvar::GameStateID::Pause, pauseRoot);
     pauseRoot->gameObject().AddComponent<Canvas>().sortingOrder = 15;
+    SpanSafeArea(pauseRoot->gameObject());
     SceneObject& banner = b.world.CreateObject("Banner", pauseRoot);
     RectTransform& rect = banner.AddComponent<RectTransform>();
     rect.SetAnchor({0.5f, 1});

@@ -21,6 +21,7 @@ void Build(LevelBuild& b) {
     const VibrationButtonData& d = b.data.vibrationButton;
     SceneObject& hud = b.world.CreateObject("VibrationHUD");
     hud.AddComponent<Canvas>();
+    SpanSafeArea(hud);
     b.handles.gameScreenParts.push_back(&hud);
     SceneObject& buttonObject = b.world.CreateObject("VibrationButton", &hud.transform());
     RectTransform& rect = buttonObject.AddComponent<RectTransform>();

@@ -98,6 +98,14 @@ TEST_F(HudButtonsTest, TheGearOpensTheSettingsAndEachSwitchDoesWhatItsIconSays) 
     Click("Settings/Panel/Haptics");
     EXPECT_EQ(Report()["settings"]["haptics"], false);
     EXPECT_EQ(store.GetInt(SettingsData::_hapticKey, -1), 0);
+    // Each switch's icon shows its state, and the round vibration button's is the same switch's.
+    EXPECT_EQ(Object("Settings/Panel/Haptics").GetComponent<Image>()->sprite, "haptic_off");
+    EXPECT_EQ(Object("VibrationHUD/VibrationButton/Icon").GetComponent<Image>()->sprite, "vibration_off");
+    Click("VibrationHUD/VibrationButton");  // with the panel open
+    EXPECT_EQ(Object("Settings/Panel/Haptics").GetComponent<Image>()->sprite, "haptic_on");
+    EXPECT_EQ(Object("VibrationHUD/VibrationButton/Icon").GetComponent<Image>()->sprite, "vibration_on");
+    Click("VibrationHUD/VibrationButton");
+    EXPECT_EQ(Object("Settings/Panel/Haptics").GetComponent<Image>()->sprite, "haptic_off");
     Click("Settings/Panel/Sound");
     EXPECT_EQ(Report()["settings"]["sound"], true);
     EXPECT_EQ(store.GetInt(SettingsData::_soundKey, -1), 1);
@@ -112,6 +120,36 @@ TEST_F(HudButtonsTest, TheGearOpensTheSettingsAndEachSwitchDoesWhatItsIconSays) 
     Click("Settings/SettingsButton");  // and it opens again
     Run(0.5f);
     EXPECT_TRUE(panel.activeInHierarchy());
+}
+
+// A phone 390 x 844 CSS pixels at twice the pixels, its notch above and its home indicator below
+// (47 and 34 CSS pixels): everything the HUD shows keeps inside what they leave. A desktop tells
+// no insets, and its HUD keeps its margins from the window's very edges.
+TEST_F(HudButtonsTest, TheHudKeepsInsideAPhonesSafeArea) {
+    Start(780, 1688);
+    const Vector2 screen{780, 1688};
+    const std::vector<std::string> parts = {"Settings/SettingsButton", "VibrationHUD/VibrationButton", "HUD/Money",
+                                            "Settings/Panel/Sound",    "Settings/Panel/Close",         "DebugActions/AddMoney"};
+    auto rect = [&](const std::string& path) { return Object(path).GetComponent<RectTransform>()->GetScreenRect(screen); };
+    const Rect gear = rect("Settings/SettingsButton");
+    EXPECT_GT(gear.x, 20.0f);
+    EXPECT_LT(gear.yMax(), 1688.0f - 20.0f);
+
+    world().input().SetSafeAreaInsets({.left = 0, .bottom = 68, .right = 0, .top = 94});
+    const Rect safe = world().input().safeArea();
+    for (const std::string& path : parts) {
+        const Rect r = rect(path);
+        SCOPED_TRACE(path);
+        EXPECT_GE(r.x, safe.x);
+        EXPECT_GE(r.y, safe.y);
+        EXPECT_LE(r.xMax(), safe.xMax());
+        EXPECT_LE(r.yMax(), safe.yMax());
+    }
+    EXPECT_FLOAT_EQ(rect("Settings/SettingsButton").yMax(), gear.yMax() - 94);  // the same margin, below the notch
+    // And the buttons take the taps where they are drawn.
+    Click("Settings/SettingsButton");
+    Run(0.5f);
+    EXPECT_TRUE(Object("Settings/Panel").activeInHierarchy());
 }
 
 TEST_F(HudButtonsTest, TheDebugButtonsAddMoneyAndAFishLevelOnlyWhileShownAndSaveNothing) {

@@ -13,34 +13,38 @@
 #include "app/browser/dom_key.h"
 #include "app/browser/gesture_audio.h"
 
-TEST(ParseBrowserOptions, TakesTheAutopilotAndASeedAndRefusesTheRest) {
+TEST(ParseBrowserOptions, TakesTheAutopilotAndASeedAndLeavesOutTheRestSayingSo) {
+    const std::string huge(5000, '9');
     struct Case {
         std::vector<const char*> words;
-        bool ok;
         bool autopilot;
         int seed;
+        std::vector<std::string> ignored;  // what each line left out names
     } cases[] = {
-        {{}, true, false, 0},
-        {{"--autopilot"}, true, true, 0},
-        {{"--seed", "-42", "--autopilot"}, true, true, -42},
-        {{"--seed", "2147483647"}, true, false, 2147483647},
-        {{"--seed", "2147483648"}, false, false, 0},
-        {{"--seed", "12abc"}, false, false, 0},
-        {{"--seed", ""}, false, false, 0},
-        {{"--seed"}, false, false, 0},
-        {{"--level", "x.json"}, false, false, 0},
+        {{}, false, 0, {}},
+        {{"--autopilot"}, true, 0, {}},
+        {{"--seed", "-42", "--autopilot"}, true, -42, {}},
+        {{"--seed", "2147483647"}, false, 2147483647, {}},
+        {{"--seed", "2147483648"}, false, 0, {"\"2147483648\""}},
+        {{"--seed", "12abc", "--autopilot"}, true, 0, {"\"12abc\""}},
+        {{"--seed", ""}, false, 0, {"\"\""}},
+        {{"--seed"}, false, 0, {"\"\""}},
+        {{"--seed", huge.c_str()}, false, 0, {"\"9999999999999999999999999999999999999999...\""}},
+        {{"--level", "x.json", "--seed", "7"}, false, 7, {"\"--level\"", "\"x.json\""}},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"index"};
         argv.insert(argv.end(), c.words.begin(), c.words.end());
         BrowserOptions options;
-        std::string error;
         SCOPED_TRACE(testing::Message() << argv.size() - 1 << " words, first " << (c.words.empty() ? "-" : c.words[0]));
-        EXPECT_EQ(ParseBrowserOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        const std::vector<std::string> ignored = ParseBrowserOptions(static_cast<int>(argv.size()), argv.data(), options);
         EXPECT_EQ(options.autopilot, c.autopilot);
         EXPECT_EQ(options.seed, c.seed);
+        ASSERT_EQ(ignored.size(), c.ignored.size());
+        for (size_t i = 0; i < ignored.size(); ++i) {
+            EXPECT_NE(ignored[i].find(c.ignored[i]), std::string::npos) << ignored[i];
+            EXPECT_LT(ignored[i].size(), 200u) << "an address's words are quoted cut short";
+        }
     }
 }
 

@@ -110,6 +110,25 @@ TEST_F(VibrationScene, TheButtonAndTheSettingsSwitchAreOneSwitch) {
     EXPECT_EQ(Stored(), 1);
 }
 
+// The panel open beside the button: a flip of the button shows on the panel's switch at once, not
+// only when the panel is opened again.
+TEST_F(VibrationScene, WithThePanelOpenTheButtonsFlipShowsOnThePanelsSwitchAtOnce) {
+    Start(true);
+    world.Step(0.02f);  // the panel's first frame
+    const Snippets::Settings::SettingsUIConfiguration icons;
+    auto panelIcon = [&] { return panelSwitch->gameObject().GetComponent<Image>()->sprite; };
+    EXPECT_EQ(panelIcon(), icons._hapticEnabledSprite);
+    button->Click();
+    EXPECT_EQ(icon->sprite, "off");
+    EXPECT_EQ(panelIcon(), icons._hapticDisabledSprite);
+    EXPECT_FALSE(panel->HapticState());
+    button->Click();
+    EXPECT_EQ(panelIcon(), icons._hapticEnabledSprite);
+    panelSwitch->Click();  // and the other way round, as before
+    EXPECT_EQ(icon->sprite, "off");
+    EXPECT_EQ(panelIcon(), icons._hapticDisabledSprite);
+}
+
 // At start the stored switch is the choice when there is one; without it, the progress record.
 TEST_F(VibrationScene, AtStartTheStoredSwitchWinsOverTheRecord) {
     StoredSettings::SetInt(SettingsData::_hapticKey, 0);

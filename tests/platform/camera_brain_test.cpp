@@ -6,6 +6,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "near_equal.h"
@@ -160,6 +161,28 @@ TEST_F(CameraBrainTest, FollowsAndLooksAtTargetsAfterTheGamesLateUpdate) {
     EXPECT_TRUE(Near(camObj.transform().forward(), Vector3{0, -1, 1}.normalized()));
     Frames(1);
     EXPECT_TRUE(Near(camObj.transform().position(), {2, 10, -10}));
+}
+
+// A view framed for an upright screen stands elsewhere on one wider than tall, when it says
+// where, and back again when the screen turns upright.
+TEST_F(CameraBrainTest, AWideScreenFollowOffsetServesScreensWiderThanTall) {
+    SceneObject& player = world.CreateObject("player");
+    player.transform().SetPosition({3, 0, 4});
+    VirtualCamera& vc = Make("walk", 1, {0, 0, 0});
+    vc.Follow = &player.transform();
+    vc.followOffset = {0, 17, -8};
+    world.input().SetScreenSize(1080, 1920);
+    Frames(1);
+    EXPECT_TRUE(Near(camObj.transform().position(), {3, 17, -4}));
+    world.input().SetScreenSize(1920, 1080);
+    Frames(1);
+    EXPECT_TRUE(Near(camObj.transform().position(), {3, 17, -4})) << "without a wide framing every screen has the one";
+    vc.wideScreenFollowOffset = Vector3{0, 15, -11};
+    Frames(1);
+    EXPECT_TRUE(Near(camObj.transform().position(), {3, 15, -7}));
+    world.input().SetScreenSize(1080, 1080);  // square is not wide
+    Frames(1);
+    EXPECT_TRUE(Near(camObj.transform().position(), {3, 17, -4}));
 }
 
 TEST_F(CameraBrainTest, DampedFollowLagsAndThenCatchesUp) {

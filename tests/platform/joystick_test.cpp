@@ -46,6 +46,7 @@ TEST_F(JoystickTest, DragDirectionIsClampedToTheRadius) {
         EXPECT_NEAR(d.x, c.direction.x, 1e-5f);
         EXPECT_NEAR(d.y, c.direction.y, 1e-5f);
         EXPECT_LE(d.magnitude(), 1.0f + 1e-6f);
+        EXPECT_TRUE(stick.pressSteers());
         EXPECT_LE(stick.knob().magnitude(), stick.radius + 1e-3f);
         // Within the rim the stick stays where the press began; past it, it trails the pointer.
         EXPECT_EQ(stick.origin() + stick.knob(), Vector2(500, 800) + c.drag);
@@ -152,13 +153,45 @@ TEST_F(JoystickTest, AStickFedThroughInputSteersFromItsFrameOnAndOutranksTheFing
     input.QueueStick({0.25f, -0.5f});
     Frame();
     EXPECT_EQ(stick.Direction(), Vector2(0.25f, -0.5f));  // a partial deflection is kept as it is
-    EXPECT_TRUE(stick.isPressed());                        // the finger still shows, but does not steer
+    EXPECT_TRUE(stick.isPressed());                        // the finger is down, but does not steer,
+    EXPECT_FALSE(stick.pressSteers());                     // so no stick shows for it
     input.QueueReleaseAll();  // losing focus lets go of what a finger holds, not of the stick
     Frame();
     EXPECT_EQ(stick.Direction(), Vector2(0.25f, -0.5f));
     input.QueueStick({0, 0});
     Frame();
     EXPECT_EQ(stick.Direction(), Vector2(0, 0));
+}
+
+// A thumb that lands in a phone's unsafe band (or at a window's edge) steers from where it landed;
+// the stick shown for it moves in until its ring is inside the safe area, where it can be reached.
+TEST_F(JoystickTest, TheStickShowsInsideTheSafeAreaAndSteersFromThePress) {
+    input.SetScreenSize(1000, 2000);
+    input.SetSafeAreaInsets({.left = 0, .bottom = 100, .right = 0, .top = 150});
+    struct Case {
+        Vector2 press, shown;
+    } cases[] = {
+        {{500, 20}, {500, 215}},    // in the home indicator's band
+        {{10, 1000}, {115, 1000}},  // at the edge of the screen
+        {{990, 1900}, {885, 1735}}, // under the notch, in the corner
+        {{500, 1000}, {500, 1000}}, // in the open: where it was pressed
+    };
+    for (const Case& c : cases) {
+        input.QueueMouse(c.press, 0, true);
+        input.QueueMouse(c.press + Vector2{0, 40});
+        Frame();
+        EXPECT_EQ(stick.origin(), c.press);
+        EXPECT_NEAR(stick.Vertical(), 0.4f, 1e-6f);  // steering counts from the press
+        const Vector2 shown = stick.ShownOrigin(115.0f);
+        EXPECT_NEAR(shown.x, c.shown.x, 1e-3f);
+        EXPECT_NEAR(shown.y, c.shown.y, 1e-3f);
+        input.QueueMouse(c.press, 0, false);
+        Frame();
+    }
+    // A ring too big for the safe area sits in its middle.
+    input.QueueMouse({500, 20}, 0, true);
+    Frame();
+    EXPECT_EQ(stick.ShownOrigin(5000.0f), Vector2(500, 975));
 }
 
 TEST_F(JoystickTest, PressOnTheUIDoesNotSteerUntilReleased) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
@@ -64,6 +65,29 @@ TEST_F(UITest, AnchorsOffsetsAndStretchPlaceElementsInPixels) {
     RectTransform& fill = Element("fill", &bar.transform(), {0, 0.5f}, {10, 0}, {100, 20});
     fill.pivot = {0, 0.5f};
     ExpectRect(fill.GetScreenRect(screen), {30, 15, 100, 20});
+}
+
+// A phone's notch above and its home indicator below: a root that fits the safe area lays its
+// elements out inside it, in proportion on a screen of another size, and only such a root does.
+TEST_F(UITest, ARootThatFitsTheSafeAreaLaysOutInsideIt) {
+    input.SetScreenSize(1080, 1920);
+    input.SetSafeAreaInsets({.left = 40, .bottom = 60, .right = 20, .top = 140});
+    RectTransform& safe = Element("safe", nullptr, {0, 0}, {0, 0}, {0, 0});
+    safe.anchorMax = {1, 1};
+    safe.fitSafeArea = true;
+    ExpectRect(safe.GetScreenRect(screen), {40, 60, 1020, 1720});
+    RectTransform& gear = Element("gear", &safe.transform(), {0, 1}, {36, -44}, {124, 124});
+    gear.pivot = {0, 1};
+    ExpectRect(gear.GetScreenRect(screen), {76, 1612, 124, 124});
+    ExpectRect(gear.GetScreenRect({540, 960}), {56, 722, 124, 124});  // the insets halve with the screen
+    gear.transform().SetParent(nullptr, false);
+    ExpectRect(gear.GetScreenRect(screen), {36, 1752, 124, 124});  // the whole screen
+
+    // Insets no phone has (more than half the screen, not a number) leave the whole screen.
+    for (const Insets& odd : {Insets{.left = 600, .right = 600}, Insets{.bottom = -5, .top = std::nanf("")}}) {
+        input.SetSafeAreaInsets(odd);
+        ExpectRect(safe.GetScreenRect(screen), {0, 0, 1080, 1920});
+    }
 }
 
 TEST_F(UITest, CanvasScalesOffsetsAndSizes) {

@@ -13,11 +13,15 @@ import zlib from "node:zlib";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../scripts/serve-web.mjs";
+import { kIconFiles, kServiceWorker, kStartFiles } from "../../src/app/browser/page/finish_page.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const kBuildDir = process.env.TIDEPAWS_WEB_BUILD || path.resolve(here, "../../build/web");
-/// The files the page fetches, all of them.
-export const kPageFiles = ["index.html", "index.js", "index.wasm", "index.data"];
+/// What a first visit waits for: the files the page starts with (the manifest among them) and
+/// its service worker.
+export const kPageFiles = [...kStartFiles, kServiceWorker];
+/// The icons, which the browser fetches when it wants them.
+export { kIconFiles };
 
 // A phone held upright, and the same phone turned.
 export const kPortrait = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -40,10 +44,11 @@ export function findChromium() {
   return real;
 }
 
-/// Starts the server and chromium. `stop()` ends both and removes the run's temporary folder.
-export async function startBrowser() {
-  for (const file of kPageFiles)
-    if (!fs.existsSync(path.join(kBuildDir, file))) throw new Error(`${kBuildDir}/${file} is not built (scripts/build-web.sh)`);
+/// Starts the server (of the build, or of `dir`) and chromium. `stop()` ends both and removes the
+/// run's temporary folder.
+export async function startBrowser({ dir = kBuildDir } = {}) {
+  for (const file of [...kPageFiles, ...kIconFiles])
+    if (!fs.existsSync(path.join(dir, file))) throw new Error(`${dir}/${file} is not built (scripts/build-web.sh)`);
   const home = fs.mkdtempSync(path.join(os.tmpdir(), "tidepaws-web-test-"));
   const env = {
     ...process.env,
@@ -51,7 +56,7 @@ export async function startBrowser() {
     XDG_CONFIG_HOME: path.join(home, "config"),
     MESA_SHADER_CACHE_DIR: path.join(home, "mesa"),
   };
-  const server = await serve({ dir: kBuildDir, host: "127.0.0.1", port: 0 });
+  const server = await serve({ dir, host: "127.0.0.1", port: 0 });
   // No GPU here: WebGL 2 runs on chromium's software renderer, which it must be allowed to use.
   const browser = await chromium.launch({ executablePath: findChromium(), args: ["--headless=new", "--enable-unsafe-swiftshader"], env });
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -104,6 +109,8 @@ export async function waitForGame(page) {
 }
 
 export const report = (page) => page.evaluate(() => window.tidepaws.report());
+export const buttons = (page) => page.evaluate(() => window.tidepaws.buttons());
+export const stick = (page) => page.evaluate(() => window.tidepaws.stick());
 export const frameStats = (page) => page.evaluate(() => window.tidepaws.frameStats());
 export const fastForward = (page, seconds) => page.evaluate((s) => window.tidepaws.fastForward(s), seconds);
 
@@ -116,6 +123,14 @@ export async function frames(page, count) {
     }),
     count,
   );
+}
+
+/// A phone's notch, rounded corners and home indicator, as CSS's env(safe-area-inset-*) reports
+/// them to the page (the DevTools protocol's emulation): {top, right, bottom, left} in CSS pixels.
+const emulations = new WeakMap();
+export async function emulateSafeArea(page, insets) {
+  if (!emulations.has(page)) emulations.set(page, await page.context().newCDPSession(page));
+  await emulations.get(page).send("Emulation.setSafeAreaInsetsOverride", { insets });
 }
 
 /// Fingers on the touch screen, by the DevTools protocol (what a phone's touch screen sends). Each

@@ -3,8 +3,10 @@
 //
 //   node tests/web/measure.mjs [path/to/desktop/tidepaws]
 //
-// - payload: every file the page fetches, gzipped (-9);
-// - navigation to the first game frame;
+// - payload: every file a first visit waits for (the page, what it loads, its manifest and service
+//   worker), gzipped (-9), and their sum; and the icons, which come after the first frame;
+// - navigation to the first game frame, on this machine's own network and on an emulated fast 4G
+//   one (9 Mbit/s down, 1.5 Mbit/s up, 150 ms latency; the server gzips, as most do);
 // - the harbour while sailing (the autopilot's first trip out, 10 s to 17 s of game time): the
 //   wall time between the page's frames and the game's own work per frame (its step and its
 //   drawing), on a phone (390 x 844 CSS pixels at ratio 3, drawn at 2) and on a 540 x 960 canvas;
@@ -19,16 +21,34 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 
-import { fastForward, frameStats, frames, kBuildDir, kPageFiles, kPortrait, openPage, report, startBrowser, waitForGame } from "./harness.mjs";
+import {
+  fastForward, frameStats, frames, kBuildDir, kIconFiles, kPageFiles, kPortrait, openPage, report, startBrowser, waitForGame,
+} from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const desktop = process.argv[2] || path.resolve(here, "../../build/default/src/app/tidepaws");
 const kSailFrom = 10, kSailTo = 17;
 
-function payload() {
-  const sizes = kPageFiles.map((f) => [f, zlib.gzipSync(fs.readFileSync(path.join(kBuildDir, f)), { level: 9 }).length]);
+function payload(files) {
+  const sizes = files.map((f) => [f, zlib.gzipSync(fs.readFileSync(path.join(kBuildDir, f)), { level: 9 }).length]);
   const total = sizes.reduce((a, [, n]) => a + n, 0);
-  return `${(total / 1024).toFixed(0)} KiB gzipped (${sizes.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KiB`).join(", ")})`;
+  return `${(total / 1000).toFixed(0)} kB (${total} bytes) gzipped ` +
+         `(${sizes.map(([f, n]) => `${f} ${(n / 1000).toFixed(1)} kB`).join(", ")})`;
+}
+
+// A phone on a fast 4G network, by the DevTools protocol's network emulation: what the first visit
+// waits for before the harbour shows.
+const kFast4G = { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
+async function firstFrameOnFast4G(run) {
+  const { context, page } = await openPage(run, kPortrait);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", kFast4G);
+  await page.goto(run.url());
+  await waitForGame(page);
+  const firstFrame = await page.evaluate(() => window.tidepaws.firstFrameMs);
+  await context.close();
+  return `first frame on fast 4G (9 Mbit/s, 150 ms latency): ${firstFrame.toFixed(0)} ms after navigation`;
 }
 
 async function browserFigures(run, shape, label) {
@@ -73,7 +93,9 @@ function desktopFigures() {
 
 const run = await startBrowser();
 try {
-  console.log(`payload: ${payload()}`);
+  console.log(`payload: ${payload(kPageFiles)}`);
+  console.log(`icons, after the first frame: ${payload(kIconFiles)}`);
+  console.log(await firstFrameOnFast4G(run));
   console.log(await browserFigures(run, kPortrait, "phone"));
   console.log(await browserFigures(run, { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 }, "540x960 canvas"));
 } finally {

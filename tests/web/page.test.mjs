@@ -41,12 +41,12 @@ describe("the page", () => {
     assert.equal(r.level, "levels/harbour.json");
     assert.equal(r.player.state, "PlayerIdleState");
     assert.deepEqual(problems, []);
-    assert.deepEqual([...new Set(fetched.map((u) => new URL(u).pathname))].sort(), ["/", ...kPageFiles.slice(1).map((f) => `/${f}`)].sort());
+    assert.deepEqual([...new Set(fetched.map((u) => new URL(u).pathname))].sort(), ["/", "/index.js", "/index.wasm", "/index.data"].sort());
     await context.close();
   });
 
-  test("shows a loading screen with its progress until the first frame", async () => {
-    const { context, page, problems } = await openPage(run);
+  test("shows a loading screen with its progress until the first frame, fetching its files all at once", async () => {
+    const { context, page, problems, fetched } = await openPage(run);
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await page.route("**/index.data", async (route) => { await held; await route.continue(); });
@@ -54,6 +54,8 @@ describe("the page", () => {
     await page.waitForFunction(() => document.getElementById("loading-status").textContent === "Loading… 50%");
     assert.equal(await page.locator("#loading").isVisible(), true);
     assert.equal(await page.evaluate(() => window.tidepaws.ready()), false);
+    // The game's script did not wait for the others: it came down while index.data was held.
+    assert.ok(fetched.some((u) => new URL(u).pathname === "/index.js"), `fetched so far: ${fetched}`);
     release();
     await waitForGame(page);
     assert.equal(await page.locator("#loading").isVisible(), false);
@@ -61,10 +63,12 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("weighs at most 2 MB gzipped", () => {
+  // What a phone on a slow network waits for: every file the page fetches, as a server that
+  // gzips sends them (measure.mjs prints the same sum).
+  test("weighs at most 600 kB gzipped", () => {
     const gzipped = kPageFiles.map((f) => zlib.gzipSync(fs.readFileSync(path.join(kBuildDir, f)), { level: 9 }).length);
     const total = gzipped.reduce((a, b) => a + b, 0);
-    assert.ok(total <= 2 * 1024 * 1024, `${total} bytes gzipped (${kPageFiles.map((f, i) => `${f} ${gzipped[i]}`).join(", ")})`);
+    assert.ok(total <= 600_000, `${total} bytes gzipped (${kPageFiles.map((f, i) => `${f} ${gzipped[i]}`).join(", ")})`);
   });
 
   test("turned either way fills the screen and fits the view again", async () => {

@@ -50,6 +50,14 @@ EMSCRIPTEN_KEEPALIVE const char* tidepaws_report() { return g_shell ? Hand(g_she
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_frame_stats() { return g_shell ? Hand(g_shell->FrameStatsText()) : ""; }
 /// The buttons a tap would click now (BrowserShell::ButtonsText); "" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_buttons() { return g_shell ? Hand(g_shell->ButtonsText()) : ""; }
+/// The stick as drawn (BrowserShell::StickText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_stick() { return g_shell ? Hand(g_shell->StickText()) : ""; }
+/// The world labels' texts as drawn (BrowserShell::LabelsText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_labels() { return g_shell ? Hand(g_shell->LabelsText()) : ""; }
+/// A world point on the page (BrowserShell::ScreenPointText); "" before the game has started.
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_on_screen(float x, float y, float z) {
+    return g_shell ? Hand(g_shell->ScreenPointText(x, y, z)) : "";
+}
 EMSCRIPTEN_KEEPALIVE void tidepaws_reset_frame_stats() {
     if (g_shell) g_shell->ResetFrameStats();
 }
@@ -70,11 +78,7 @@ int main(int argc, char** argv) {
     Resources::SetRoot("/assets");  // where the page's packed files put them
 
     BrowserOptions options;
-    std::string error;
-    if (!ParseBrowserOptions(argc, argv, options, error)) {
-        Fail("the page's address asks for something the game does not know: " + error);
-        return 0;
-    }
+    for (const std::string& ignored : ParseBrowserOptions(argc, argv, options)) Log::Warning("PAGE: " + ignored);
     try {
         g_shell = new BrowserShell(options);
     } catch (const std::exception& e) {

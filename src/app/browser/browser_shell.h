@@ -8,6 +8,7 @@
 //
 // The page's script talks to it through the hooks in browser_main.cpp.
 #include <string>
+#include <vector>
 
 #include "app/browser/gesture_audio.h"
 #include "app/browser/page_canvas.h"
@@ -28,8 +29,10 @@ struct BrowserOptions {
 };
 
 /// Reads the page's words (the address's query, as the page passes them: "--autopilot",
-/// "--seed N"). False, with `error` set, on a word it does not know.
-bool ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out, std::string& error);
+/// "--seed N"). A word it does not know, or a seed that is no 32-bit whole number, is left out
+/// and the game starts as if it had not been there: an address is typed, shared and cut short,
+/// and a player who follows it should get the game. Returns one line for each word left out.
+std::vector<std::string> ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out);
 
 class BrowserShell {
 public:
@@ -57,10 +60,26 @@ public:
     /// The buttons on the screen that a tap would click now, as JSON: [{"name", "x", "y",
     /// "width", "height"}], in the page's CSS pixels from its top-left corner.
     std::string ButtonsText() const;
+    /// The stick as drawn now, as JSON: {"x", "y", "radius"} of its ring, in CSS pixels from the
+    /// page's top-left corner; null when none shows.
+    std::string StickText() const;
+    /// The texts floating over things (world labels) as the last frame drew them, as JSON:
+    /// [{"text", "x", "y", "width", "height", "size"}], CSS pixels from the top-left corner, "size"
+    /// the letters' (the em, as CSS's font-size).
+    std::string LabelsText() const;
+    /// Where a point of the world is on the page now, as JSON {"x", "y"} in CSS pixels from the
+    /// top-left corner; null behind the camera or without one.
+    std::string ScreenPointText(float x, float y, float z) const;
 
 private:
     /// Hands the page the news of saved records found damaged since it was last told.
     void TellDamagedSaves();
+    /// Takes the page's safe-area insets (CSS's env(safe-area-inset-*), which the page keeps in
+    /// Module.safeAreaInsets) into the game's input when they changed.
+    void FollowSafeArea();
+    /// The page went out of sight or came back: the game stops while nobody sees it, and goes on
+    /// from where it was, without the time away.
+    void OnHidden(bool hidden);
 
     BrowserStoredSettings store_;
     BrowserAnalytics analytics_;
@@ -75,6 +94,7 @@ private:
 
     double last_ = 0;
     bool overlay_ = false;
+    bool paused_ = false;
     int drawCalls_ = 0;
     long long drawn_ = 0;
     std::size_t damagedTold_ = 0;  // saved records the page has been told could not be read

@@ -25,8 +25,8 @@ Vector2 ToScreen(const PageCanvas& canvas, long clientX, long clientY) {
 int EngineButton(unsigned short button) { return button == 1 ? 2 : button == 2 ? 1 : button; }
 }  // namespace
 
-PageInput::PageInput(Input& input, const PageCanvas& canvas, std::function<void()> onGesture)
-    : input_(input), canvas_(canvas), onGesture_(std::move(onGesture)) {
+PageInput::PageInput(Input& input, const PageCanvas& canvas, std::function<void()> onGesture, std::function<void(bool)> onHidden)
+    : input_(input), canvas_(canvas), onGesture_(std::move(onGesture)), onHidden_(std::move(onHidden)) {
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -67,7 +67,9 @@ int PageInput::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 int PageInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    if (event->hidden) static_cast<PageInput*>(self)->LetGo();
+    PageInput& page = *static_cast<PageInput*>(self);
+    if (event->hidden) page.LetGo();
+    if (page.onHidden_) page.onHidden_(event->hidden);
     return EM_FALSE;
 }
 

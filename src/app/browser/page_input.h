@@ -4,8 +4,9 @@
 // page does not scroll, zoom or select text under a finger, since every touch on the canvas is
 // taken. Mapped to the drawing buffer's pixels, y up, like the desktop window's events.
 //
-// Besides the game's input: F3 or a three-finger tap toggles the debug view, and the first touch,
-// click or key is the gesture that browsers require before a page may play sound.
+// Besides the game's input: F3 or a three-finger tap toggles the debug view, the first touch,
+// click or key is the gesture that browsers require before a page may play sound, and the page
+// going out of sight and back (another tab, the phone locked) is told to whoever stops the game.
 #include <functional>
 
 class Input;
@@ -19,8 +20,10 @@ struct EmscriptenVisibilityChangeEvent;
 class PageInput {
 public:
     /// Installs the page's event handlers; `input` and `canvas` must outlive the object.
-    /// `onGesture` is called from inside each touch-end, mouse-down and key-down event.
-    PageInput(Input& input, const PageCanvas& canvas, std::function<void()> onGesture);
+    /// `onGesture` is called from inside each touch-end, mouse-down and key-down event, `onHidden`
+    /// with true when the page goes out of sight (what is held is let go of first) and false when
+    /// it is back.
+    PageInput(Input& input, const PageCanvas& canvas, std::function<void()> onGesture, std::function<void(bool)> onHidden);
     /// Removes the handlers.
     ~PageInput();
     PageInput(const PageInput&) = delete;
@@ -43,6 +46,7 @@ private:
     Input& input_;
     const PageCanvas& canvas_;
     std::function<void()> onGesture_;
+    std::function<void(bool)> onHidden_;
     int fingers_ = 0;
     bool debugToggled_ = false;
 };

@@ -47,11 +47,24 @@ public:
     /// nullptr shows none. Not owned; it must outlive the drawing.
     void ShowSales(const std::vector<SaleRecord>* sales) { sales_ = sales; }
 
+    /// What the scene's interface drew in the last frame.
+    const UiDrawer& ui() const { return ui_; }
+
+    /// Who steers when it is not the player's own hand ("Autopilot"): a badge at the top says so,
+    /// since a finger then moves nothing. nullptr (the default) shows none. Not owned.
+    void ShowSteering(const char* badge) { steering_ = badge; }
+
 private:
-    void DrawOverlay(const World& world, float frameMs, int sceneCalls);
+    /// The part of the target no phone's notch or corner covers, in HUD pixels (y down).
+    struct SafeBox {
+        float left, top, right, bottom;
+    };
+    void DrawOverlay(const World& world, const SafeBox& safe, float frameMs, int sceneCalls);
     /// Two lines in a panel across the top, from `y` down; returns where the panel ends.
-    float DrawNotice(const RenderView& view, float y, const char* title, const std::string& line, Color panel, float alpha);
-    void DrawDamagedNotice(const World& world, const RenderView& view, float y);
+    float DrawNotice(const RenderView& view, const SafeBox& safe, float y, const char* title, const std::string& line, Color panel,
+                     float alpha);
+    void DrawDamagedNotice(const World& world, const RenderView& view, const SafeBox& safe, float y);
+    void DrawSteering(const RenderView& view, const SafeBox& safe);
 
     HudFont font_;
     SceneRenderer scene_;
@@ -68,4 +81,5 @@ private:
     std::size_t damagedShown_ = 0;  // records the notice has told of
     double damagedSince_ = 0;       // when the notice last had something new to tell
     std::string damagedLine_;
+    const char* steering_ = nullptr;
 };

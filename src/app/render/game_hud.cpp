@@ -11,6 +11,7 @@
 #include "app/session/report.h"
 #include "economy/money_counter.h"
 #include "fishing/boat_stack.h"
+#include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -77,10 +78,13 @@ void GameHud::DrawSale(const World& world, const SaleRecord& sale, float age, Hu
     float sx = 0, sy = 0;
     if (!shop || !view.WorldToScreen(shop->transform().position() + Vector3{0, kOverShop, 0}, sx, sy)) return;
     const float scale = CanvasScale(hud);
-    // A player who has already walked off still sees the sale: from the edge nearest the shop.
+    // A player who has already walked off still sees the sale: from the edge nearest the shop,
+    // inside what a phone's notch and corners leave of the screen.
     const float margin = 80.0f * scale;
-    sx = std::clamp(sx, margin, static_cast<float>(hud.width()) - margin);
-    sy = std::clamp(sy, margin * 2.0f, static_cast<float>(hud.height()) - margin);
+    const Rect safe = world.input().safeArea();  // y up
+    const float top = static_cast<float>(hud.height()) - safe.yMax(), bottom = static_cast<float>(hud.height()) - safe.y;
+    sx = std::clamp(sx, safe.x + margin, safe.xMax() - margin);
+    sy = std::clamp(sy, top + margin * 2.0f, bottom - margin);
     // The coins first: they rise through the "+N" on their way, which must stay readable.
     FlyCoins(world, sale, age, sx, sy, scale, hud);
 
@@ -135,7 +139,7 @@ void GameHud::DrawBoatCounter(const World& world, HudRenderer& hud, const Render
     float x = 0, y = 0;
     if (!view.WorldToScreen(stack->transform().position() + kCounterOffset, x, y)) return;
     const float scale = CanvasScale(hud);
-    const float w = 150.0f * scale, h = 58.0f * scale;
+    const float w = 170.0f * scale, h = 64.0f * scale;
     if (ui.CoversHud(x - w * 0.5f, y - h * 0.5f, w, h)) return;
 
     // Fish that were already in the air when the stack filled up still land on it; the counter
@@ -146,6 +150,6 @@ void GameHud::DrawBoatCounter(const World& world, HudRenderer& hud, const Render
     char text[24];
     std::snprintf(text, sizeof text, "%d/%d", carried, capacity);
     hud.Ellipse(x - w * 0.5f, y - h * 0.5f, w, h, full ? Color{0.85f, 0.18f, 0.2f, 0.9f} : Color{0.1f, 0.16f, 0.3f, 0.75f});
-    const float size = 38.0f * scale;
+    const float size = 44.0f * scale;
     hud.Text(x, y - size * 0.5f, size, text, {1, 1, 1, 1}, HudAlign::Center);
 }

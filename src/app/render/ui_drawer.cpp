@@ -188,6 +188,7 @@ void UiDrawer::Visit(const SceneObject& o, const Canvas* canvas, const WorldLabe
 
 void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view) {
     entries_.clear();
+    shownTexts_.clear();
     sequence_ = 0;
     for (const Transform* r : world.roots()) Visit(r->gameObject(), nullptr, nullptr);
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -201,9 +202,9 @@ void UiDrawer::Draw(const World& world, HudRenderer& hud, const RenderView& view
         ScreenRect r;
         if (e.mode == kScreen && e.graphic->color.a >= kCoveringAlpha && PlaceOnScreen(hud, e, r)) hudRects_.push_back(r);
     }
-    if (const Joystick* stick = world.FindFirst<Joystick>(); stick && stick->isPressed()) {
+    if (const Joystick* stick = world.FindFirst<Joystick>(); stick && stick->pressSteers()) {
         const float ring = stick->currentRadius() * kJoystickRing;
-        const Vector2 o = stick->origin();
+        const Vector2 o = stick->ShownOrigin(ring);
         hudRects_.push_back({o.x - ring, static_cast<float>(hud.height()) - o.y - ring, ring * 2, ring * 2});
     }
 
@@ -248,8 +249,11 @@ bool UiDrawer::PlaceLabel(const HudRenderer& hud, const Entry& e, const RenderVi
     // Label pixels scale with the screen as a canvas authored for a phone would.
     const float scale = e.canvas && !e.canvas->worldSpace ? e.canvas->ScaleFactor(screen) : Canvas{}.ScaleFactor(screen);
     const Transform& t = e.graphic->transform();
-    const float labelScale = e.label->transform().lossyScale().x;
-    const float local = labelScale != 0.0f ? t.lossyScale().x / labelScale : 1.0f;
+    // Drawn at its canvas pixels times its scale next to the label's target, whatever the target's
+    // own: a badge popping in grows, a pad's sign shrinking away takes its caption along.
+    const Transform* base = e.label->target ? e.label->target : &e.label->transform();
+    const float baseScale = base->lossyScale().x;
+    const float local = baseScale != 0.0f ? t.lossyScale().x / baseScale : 1.0f;
     const RectTransform* rt = e.graphic->gameObject().GetComponent<RectTransform>();
     Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
     Vector2 offset = rt ? rt->anchoredPosition : Vector2{};
@@ -268,13 +272,16 @@ bool UiDrawer::CoversHud(const ScreenRect& r) const {
     return false;
 }
 
-void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) const {
+void UiDrawer::DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) {
     const float alpha = e.label->DistanceFade((e.label->transform().position() - view.eye).magnitude());
     if (alpha <= 0.0f) return;
     ScreenRect r;
     if (!PlaceLabel(hud, e, view, r) || CoversHud(r)) return;
     if (auto* img = dynamic_cast<const Image*>(e.graphic)) DrawImage(hud, r.x, r.y, r.w, r.h, *img, alpha);
-    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale, alpha);
+    else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) {
+        DrawTextBlock(hud, r.x, r.y, r.w, r.h, *txt, txt->fontSize * r.textScale, alpha);
+        shownTexts_.push_back({txt, r.x, r.y, r.w, r.h, txt->fontSize * r.textScale});
+    }
 }
 
 void UiDrawer::DrawWorldPlane(HudRenderer& hud, const Entry& e, const RenderView& view) const {
@@ -291,12 +298,13 @@ void UiDrawer::DrawWorldPlane(HudRenderer& hud, const Entry& e, const RenderView
 }
 
 void UiDrawer::DrawJoystick(const World& world, HudRenderer& hud) {
+    // A press that steers nothing (the autopilot or a script has the stick) shows no stick.
     const Joystick* stick = world.FindFirst<Joystick>();
-    if (!stick || !stick->isPressed()) return;
+    if (!stick || !stick->pressSteers()) return;
     const float h = static_cast<float>(hud.height());
-    const Vector2 o = stick->origin(), k = stick->knob();
-    const float bx = o.x, by = h - o.y;  // input pixels run from the bottom
     const float r = stick->currentRadius();
+    const Vector2 o = stick->ShownOrigin(r * kJoystickRing), k = stick->knob();
+    const float bx = o.x, by = h - o.y;  // input pixels run from the bottom
     hud.Disc(bx, by, r * kJoystickRing, {1, 1, 1, 0.22f});
     hud.Disc(bx, by, r * kJoystickRing, {1, 1, 1, 0.75f}, 0.92f);
     hud.Disc(bx + k.x, by - k.y, r * 0.45f, {1, 1, 1, 0.9f});

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the scene's user interface through the HUD renderer: the on-screen stick while it is held,
-// and every live Image and Text, which come in three kinds:
+// Draws the scene's user interface through the HUD renderer: the on-screen stick while a finger
+// holds it and steers, and every live Image and Text, which come in three kinds:
 //   - on a world-space canvas: flat in the plane of their object, sized in world units;
 //   - under a WorldLabel: facing the screen at the label's projected point, in canvas pixels;
 //   - on the screen: placed by their RectTransform.
@@ -34,6 +34,14 @@ public:
     /// the screen (or the held stick).
     bool CoversHud(float x, float y, float w, float h) const { return CoversHud(ScreenRect{x, y, w, h}); }
 
+    /// A text of a world label as the last Draw put it on the screen: its box in HUD pixels (y
+    /// down) and the size its letters were drawn at.
+    struct ShownText {
+        const Text* text;
+        float x, y, w, h, size;
+    };
+    const std::vector<ShownText>& shownLabelTexts() const { return shownTexts_; }
+
 private:
     enum Mode { kWorldPlane = 0, kLabel = 1, kScreen = 2 };
     /// Screen elements at least this opaque hide what lies behind them: labels keep out.
@@ -54,12 +62,13 @@ private:
     static bool PlaceLabel(const HudRenderer& hud, const Entry& e, const RenderView& view, ScreenRect& out);
     bool CoversHud(const ScreenRect& r) const;
     void DrawScreen(HudRenderer& hud, const Entry& e) const;
-    void DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view) const;
+    void DrawLabel(HudRenderer& hud, const Entry& e, const RenderView& view);
     void DrawWorldPlane(HudRenderer& hud, const Entry& e, const RenderView& view) const;
     static void DrawJoystick(const World& world, HudRenderer& hud);
 
     std::vector<Entry> entries_;
     std::vector<ScreenRect> hudRects_;
+    std::vector<ShownText> shownTexts_;
     int sequence_ = 0;
 };
 

@@ -97,6 +97,9 @@ void Cross(const Pen& p, float cx, float cy, float size) {
 
 bool DrawIcon(HudRenderer& hud, float x, float y, float w, float h, std::string_view sprite, Color color) {
     const Pen p(hud, x, y, w, h, color);
+    // A switch that is off shows its picture faded under the cross or the stroke, which keep
+    // full strength: off reads at a glance, even at a thumb's size.
+    const Pen faded(hud, x, y, w, h, {color.r, color.g, color.b, color.a * 0.45f});
     if (sprite == "settings") {
         Gear(p);
     } else if (sprite == "sound_on") {
@@ -104,14 +107,14 @@ bool DrawIcon(HudRenderer& hud, float x, float y, float w, float h, std::string_
         p.Arc(0.46f, 0.5f, 0.2f, 0.7f, 0.0f);
         p.Arc(0.46f, 0.5f, 0.34f, 0.8f, 0.0f);
     } else if (sprite == "sound_off") {
-        Speaker(p);
+        Speaker(faded);
         Cross(p, 0.72f, 0.5f, 0.3f);
     } else if (sprite == "haptic_on" || sprite == "vibration_on") {
         Phone(p);
         Shaking(p);
     } else if (sprite == "haptic_off" || sprite == "vibration_off") {
-        Phone(p);
-        p.Bar(0.5f, 0.5f, 0.86f, 0.07f, 45.0f);
+        Phone(faded);
+        p.Bar(0.5f, 0.5f, 0.86f, 0.09f, 45.0f);
     } else if (sprite == "link") {
         Globe(p);
     } else if (sprite == "close") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -61,7 +62,10 @@ void VirtualCamera::UpdatePose(float dt) {
     Transform& t = transform();
     if (Follow) {
         const Vector3 target = Follow->position();
-        Vector3 offset = offsetInTargetSpace ? Follow->rotation() * followOffset : followOffset;
+        const Input& screen = world().input();
+        const bool wide = wideScreenFollowOffset && screen.screenWidth() > screen.screenHeight();
+        const Vector3 framed = wide ? *wideScreenFollowOffset : followOffset;
+        Vector3 offset = offsetInTargetSpace ? Follow->rotation() * framed : framed;
         Vector3 goal = target + offset + LeadFor(target, dt);
         t.SetPosition(snap_ ? goal : Vector3::LerpUnclamped(t.position(), goal, Approach(followDamping, dt)));
     }

@@ -13,6 +13,7 @@
 // lookAheadDamping so that steering and stopping do not jolt the view.
 //
 // Follow and LookAt are not owned; clear them before destroying what they point at.
+#include <optional>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -35,6 +36,10 @@ struct VirtualCameraSettings {
     /// Higher wins. Equal priorities go to the one enabled most recently.
     int Priority = 10;
     Vector3 followOffset{0.0f, 0.0f, -10.0f};
+    /// Where it stands instead on a screen wider than tall (a phone on its side), when set: a view
+    /// authored for an upright screen may frame its target too low there, its field of view
+    /// fitted shorter. The camera glides over (followDamping) when the screen turns.
+    std::optional<Vector3> wideScreenFollowOffset{};
     bool offsetInTargetSpace = false;
     /// Seconds for the remaining distance to shrink by the factor e (0: rigid). The first update
     /// after being enabled always snaps.

@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <cmath>
+
 #include "platform/scene/world.h"
 
 Input::Input() { queue_.reserve(64); }
@@ -50,6 +52,19 @@ void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     screenWidth_ = width;
     screenHeight_ = height;
+}
+
+void Input::SetSafeAreaInsets(const Insets& insets) {
+    auto inset = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+    insets_ = {inset(insets.left), inset(insets.bottom), inset(insets.right), inset(insets.top)};
+}
+
+Rect Input::safeArea() const {
+    const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    const Rect whole{0.0f, 0.0f, w, h};
+    const float safeW = w - insets_.left - insets_.right, safeH = h - insets_.bottom - insets_.top;
+    if (safeW < w * 0.5f || safeH < h * 0.5f) return whole;  // not a phone's notch: something is wrong
+    return {insets_.left, insets_.bottom, safeW, safeH};
 }
 
 void Input::Apply(std::uint8_t& bits, bool down) {

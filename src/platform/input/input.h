@@ -15,6 +15,7 @@
 
 #include "platform/input/key_code.h"
 #include "platform/math/vector.h"
+#include "platform/ui/rect.h"
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
@@ -24,6 +25,12 @@ class IPointerFilter {
 public:
     virtual ~IPointerFilter() = default;
     virtual bool IsPointerOverUI(Vector2 screenPoint) const = 0;
+};
+
+/// How far in from each edge of the screen, in pixels.
+struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const Insets&) const = default;
 };
 
 class Input {
@@ -58,6 +65,14 @@ public:
     void SetScreenSize(int width, int height);
     /// How many of those pixels make an inch on the real screen; 0 (the default) when unknown.
     void SetScreenDpi(float dotsPerInch) { screenDpi_ = dotsPerInch > 0.0f ? dotsPerInch : 0.0f; }
+    /// How far in from each edge, in pixels, a notch, rounded corners or the home indicator
+    /// reach (a phone's browser tells the page); none on a desktop. Whatever the screen's size
+    /// later, they stay these pixels. Nonsense (negative, not a number) reads as none.
+    void SetSafeAreaInsets(const Insets& insets);
+    const Insets& safeAreaInsets() const { return insets_; }
+    /// What is left of the screen inside the insets, in pixels from its bottom-left corner; the
+    /// whole screen when insets would leave less than half of it either way.
+    Rect safeArea() const;
 
     /// Applies the queue: the state of the new frame. Called by the world.
     void BeginFrame();
@@ -132,5 +147,6 @@ private:
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
     float screenDpi_ = 0.0f;
+    Insets insets_;
     const IPointerFilter* filter_ = nullptr;
 };

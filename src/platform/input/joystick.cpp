@@ -24,6 +24,21 @@ Vector2 Joystick::Direction() const {
     return direction_;
 }
 
+bool Joystick::pressSteers() const {
+    Refresh();
+    return pressed_ && !scripted_ && !world().input().stickInUse();
+}
+
+Vector2 Joystick::ShownOrigin(float ringRadius) const {
+    Refresh();
+    const Rect safe = world().input().safeArea();
+    auto inside = [&](float v, float low, float size) {
+        const float r = std::min(ringRadius, size * 0.5f);
+        return std::clamp(v, low + r, low + size - r);
+    };
+    return {inside(origin_.x, safe.x, safe.width), inside(origin_.y, safe.y, safe.height)};
+}
+
 void Joystick::SetScripted(Vector2 direction) {
     scripted_ = true;
     scriptedDirection_ = ClampToUnit(direction);

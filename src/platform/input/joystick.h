@@ -45,10 +45,19 @@ public:
 
     // For the front end drawing the stick.
     bool isPressed() const { Refresh(); return pressed_; }
+    /// Whether the press is what steers: pressed, and no stick fed through Input (an input script,
+    /// the autopilot) and no direction set from code overrides it. Only then is there a stick to
+    /// show under the finger.
+    bool pressSteers() const;
     /// Where the current press began (pixels).
     Vector2 origin() const { Refresh(); return origin_; }
     /// Knob offset from the origin (pixels), length at most currentRadius().
     Vector2 knob() const { Refresh(); return knob_; }
+    /// Where to show the stick, for a ring of `ringRadius` pixels round it: its origin, moved in as
+    /// far as it must for the ring to lie inside the screen's safe area (Input::safeArea). A press
+    /// in a phone's unsafe band, or at the edge of a window, steers from where it began all the
+    /// same; only what shows it keeps clear of the edges, where the thumb could not reach it.
+    Vector2 ShownOrigin(float ringRadius) const;
 
     void Update() override { Refresh(); }
     void OnDisable() override;

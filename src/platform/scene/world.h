@@ -154,6 +154,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     TweenEngine& tweens() { return *tweens_; }
     Input& input() { return *input_; }
+    const Input& input() const { return *input_; }
     /// The game's random engine (seed it through Random::InitState, or here).
     Xoshiro128& random() { return random_; }
     LayerNames& layers() { return layers_; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 
 namespace {
@@ -13,10 +15,29 @@ struct Affine {
     Vector2 Apply(Vector2 p) const { return {p.x * s.x + o.x, p.y * s.y + o.y}; }
 };
 
-void Layout(const RectTransform& rt, Vector2 screen, Rect& layout, Affine& map) {
-    Rect parent{0.0f, 0.0f, screen.x, screen.y};
-    Affine parentMap;
+// What an element with no RectTransform above it lies in, on a screen of this size: the whole
+// screen, or the part of it inside the insets of the world's screen.
+Rect TopRect(const RectTransform& rt, Vector2 screen) {
+    const Rect whole{0.0f, 0.0f, screen.x, screen.y};
+    if (!rt.fitSafeArea) return whole;
+    const Input& in = rt.world().input();
+    const Rect safe = in.safeArea();
+    const float sx = screen.x / static_cast<float>(in.screenWidth()), sy = screen.y / static_cast<float>(in.screenHeight());
+    return {safe.x * sx, safe.y * sy, safe.width * sx, safe.height * sy};
+}
+
+void Layout(const RectTransform& rt, Vector2 screen, Rect& layout, Affine& map);
+
+// The rectangle an element is laid out in, and what the scales above it do.
+void ParentLayout(const RectTransform& rt, Vector2 screen, Rect& parent, Affine& parentMap) {
     if (const RectTransform* p = rt.ParentRect()) Layout(*p, screen, parent, parentMap);
+    else parent = TopRect(rt, screen);
+}
+
+void Layout(const RectTransform& rt, Vector2 screen, Rect& layout, Affine& map) {
+    Rect parent;
+    Affine parentMap;
+    ParentLayout(rt, screen, parent, parentMap);
 
     const Canvas* canvas = Canvas::Of(rt.gameObject());
     const float k = canvas ? canvas->ScaleFactor(screen) : 1.0f;
@@ -58,9 +79,9 @@ Rect RectTransform::GetScreenRect(Vector2 screen) const {
 }
 
 void RectTransform::SetScreenPosition(Vector2 screenPoint, Vector2 screen) {
-    Rect parent{0.0f, 0.0f, screen.x, screen.y};
+    Rect parent;
     Affine parentMap;
-    if (const RectTransform* p = ParentRect()) Layout(*p, screen, parent, parentMap);
+    ParentLayout(*this, screen, parent, parentMap);
     // Undo what the parents' scales do to a point, then the anchoring of Layout.
     const Vector2 local{parentMap.s.x != 0.0f ? (screenPoint.x - parentMap.o.x) / parentMap.s.x : screenPoint.x,
                         parentMap.s.y != 0.0f ? (screenPoint.y - parentMap.o.y) / parentMap.s.y : screenPoint.y};

@@ -1,6 +1,6 @@
 #pragma once
 // Placement of a screen-space UI element, in pixels, within its parent element (the nearest
-// RectTransform above it) or the whole screen.
+// RectTransform above it) or the whole screen (or its safe area, see fitSafeArea).
 //
 // The anchors are fractions of the parent's rectangle. With anchorMin == anchorMax the element
 // has the size sizeDelta and its pivot sits anchoredPosition away from the anchor point; with the
@@ -18,6 +18,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100.0f, 100.0f};
+    /// With no RectTransform above it: laid out within the screen's safe area (Input::safeArea,
+    /// what no notch, rounded corner or home indicator covers) instead of the whole screen. The
+    /// HUD's roots set it, so that their elements stay clear of a phone's cut-outs.
+    bool fitSafeArea = false;
 
     /// Anchors both corners at one point (0..1 of the parent).
     void SetAnchor(Vector2 anchor) { anchorMin = anchorMax = anchor; }

@@ -1,7 +1,8 @@
 #pragma once
 // A label that floats over an object: each frame, after the game's LateUpdates, its object moves to
 // the target's position plus `offset` (world axes). The front end draws the graphics on this object
-// and below it there. Without a target the label stays where it is.
+// and below it there, facing the screen, at their canvas pixels times their scale next to the
+// target's. Without a target the label stays where it is.
 //
 // The target is not owned; clear it before destroying what it points at.
 #include "platform/math/math.h"
