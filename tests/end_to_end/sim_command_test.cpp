@@ -45,7 +45,7 @@ TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
         const char* where;
     };
     const Case cases[] = {
-        {R"({"t": 0})", "in.json: /: must be an array"},
+        {R"({"t": 0})", "in.json: /version: is missing: an input script is an array of set-points, or a recording"},
         {R"([{"t": 0, "x": 1}])", "in.json: /0/y: is missing"},
         {R"([{"t": 0, "x": "left", "y": 0}])", "in.json: /0/x: must be a number"},
         {R"([{"t": -1, "x": 0, "y": 0}])", "in.json: /0/t: must be a time >= 0"},
