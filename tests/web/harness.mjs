@@ -16,6 +16,8 @@ import { serve } from "../../scripts/serve-web.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const kBuildDir = process.env.TIDEPAWS_WEB_BUILD || path.resolve(here, "../../build/web");
+/// The desktop's game, which replays what the page records (the default build, or TIDEPAWS_EXE).
+export const kDesktopGame = process.env.TIDEPAWS_EXE || path.resolve(here, "../../build/default/src/app/tidepaws");
 /// The files the page fetches, all of them.
 export const kPageFiles = ["index.html", "index.js", "index.wasm", "index.data"];
 
@@ -104,6 +106,7 @@ export async function waitForGame(page) {
 }
 
 export const report = (page) => page.evaluate(() => window.tidepaws.report());
+export const recording = (page) => page.evaluate(() => window.tidepaws.record());
 export const frameStats = (page) => page.evaluate(() => window.tidepaws.frameStats());
 export const fastForward = (page, seconds) => page.evaluate((s) => window.tidepaws.fastForward(s), seconds);
 

@@ -49,6 +49,7 @@ GamePlan LoadPlan(const BrowserOptions& options) {
     session.seed = options.seed;
     std::optional<GamePlan> plan = LoadGamePlan(session);  // says on stderr what is wrong
     if (!plan) throw std::runtime_error("the level cannot be read (the console says why)");
+    plan->record = options.record;
     return std::move(*plan);
 }
 
@@ -67,6 +68,8 @@ bool ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out,
         const std::string word = argv[i];
         if (word == "--autopilot") {
             out.autopilot = true;
+        } else if (word == "--record") {
+            out.record = true;
         } else if (word == "--seed") {
             if (i + 1 >= argc || !ParseSeed(argv[i + 1], out.seed)) {
                 error = "--seed wants a whole number that fits 32 bits";
@@ -134,6 +137,8 @@ void BrowserShell::TellDamagedSaves() {
 }
 
 std::string BrowserShell::ReportText() const { return ::ReportText(session_.Report(0.0f, -1.0f, "page")); }
+
+std::string BrowserShell::RecordingText() const { return session_.RecordingText(); }
 
 std::string BrowserShell::FrameStatsText() const {
     auto ms = [](double micros) { return std::round(micros / 10.0) / 100.0; };
