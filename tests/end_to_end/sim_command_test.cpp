@@ -27,6 +27,7 @@ TEST_F(SimTest, CommandLineMistakesPrintUsageAndExitTwo) {
         {"--seconds", "1", "--seed", "1.5"},
         {"--seconds", "1", "--seed", "99999999999"},
         {"--seconds", "1", "--level"},
+        {"--seconds", "1", "--timeline-every", "0"},
         {"--seconds", "1", "--autopilot", "--input", Path("in.json")},
     };
     for (const auto& args : cases) {

@@ -103,6 +103,15 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
     if (flag == "--input") return name(out.inputPath, "a file name");
     if (flag == "--report") return name(out.reportPath, "a file name");
     if (flag == "--record") return name(out.recordPath, "a file name");
+    if (flag == "--timeline-every") {
+        const std::string* value = takeValue();
+        if (!value) return false;
+        if (!ParseFloatIn(*value, 0.1f, 86400.0f, false, out.timelineEvery)) {
+            error = "--timeline-every wants a number of seconds from 0.1 to 86400, not '" + *value + "'";
+            return false;
+        }
+        return true;
+    }
 
     if (flag == "--data-dir") return name(out.dataDir, "a directory");
     if (flag == "--seconds") {

@@ -3,10 +3,10 @@
 const char* UsageText() {
     return "usage: tidepaws play [--seconds N] [--level FILE] [--seed S] [--input SCRIPT.json | --autopilot]\n"
            "                     [--scene NAME] [--data-dir DIR] [--report FILE] [--record FILE]\n"
-           "                     [--screenshot FILE.png] [--size WxH] [--headless-fallback N]\n"
+           "                     [--timeline-every N] [--screenshot FILE.png] [--size WxH] [--headless-fallback N]\n"
            "       tidepaws sim --seconds N [--level FILE] [--seed S] [--input SCRIPT.json | --autopilot]\n"
            "                    [--scene NAME] [--data-dir DIR] [--report FILE] [--record FILE]\n"
-           "                    [--dt SECONDS]\n"
+           "                    [--timeline-every N] [--dt SECONDS]\n"
            "       tidepaws sim --input RECORDING.json [--seconds N] [--report FILE] [--record FILE]\n"
            "\n"
            "Both play the same game: play in a window, steered by the mouse and keys unless a script or\n"
@@ -30,6 +30,8 @@ const char* UsageText() {
            "  --report FILE        when the run ends, write the report (as sim prints it) to FILE\n"
            "  --record FILE        when the run ends, write what steered it, frame by frame, to FILE: a\n"
            "                       recording that `tidepaws sim --input FILE` plays again to the same report\n"
+           "  --timeline-every N   game seconds between two samples of the report's timeline (money, fish,\n"
+           "                       levels, trips; 0.1 to 86400, default 10)\n"
 
            "\n"
            "play only:\n"

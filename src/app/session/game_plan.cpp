@@ -58,6 +58,7 @@ std::optional<GamePlan> LoadGamePlan(const SessionOptions& options) {
         plan.record = !options.recordPath.empty();
         plan.seed = options.seed;
         plan.scene = options.scene;
+        plan.timelineEvery = options.timelineEvery;
         if (plan.replay && !FitsTheRecording(*plan.replay, options, plan)) return std::nullopt;
         return plan;
     } catch (const InputScriptError& e) {

@@ -21,6 +21,8 @@ struct GamePlan {
     bool record = false;
     int seed = 0;
     GameScene scene = GameScene::Harbour;
+    /// Game seconds between two samples of the report's timeline.
+    float timelineEvery = 10.0f;
 
     /// "script", "replay" or "autopilot"; nullptr when only the shell's input steers.
     const char* steering() const;

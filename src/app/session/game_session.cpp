@@ -10,6 +10,7 @@
 #include "app/session/input_recorder.h"
 #include "app/session/input_replay.h"
 #include "app/session/sales_log.h"
+#include "app/session/timeline_log.h"
 #include "framework/bootstrap.h"
 #include "framework/camera_installer.h"
 #include "level/level_scene.h"
@@ -40,6 +41,7 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
     BuildGameScene(*world_, plan_.level, plan_.scene);
     sales_ = std::make_unique<SalesLog>(*world_);
     catches_ = std::make_unique<CatchLog>(*world_);
+    timeline_ = std::make_unique<TimelineLog>(*world_, sales_->sales(), &plan_.level.data, plan_.timelineEvery);
     FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
     if (plan_.replay) replay_ = std::make_unique<InputReplay>(*plan_.replay);
@@ -49,6 +51,7 @@ GameSession::~GameSession() {
     world_.reset();  // before the backends it speaks to
     replay_.reset();
     autopilot_.reset();
+    timeline_.reset();
     catches_.reset();
     sales_.reset();
 }
@@ -73,6 +76,7 @@ const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales
 void GameSession::FollowGame() {
     sales_->Follow();
     catches_->Follow();
+    timeline_->Follow();
     if (const auto* damaged = world_->FindContext<Tolvar::DamagedRecords>())
         for (std::size_t i = damaged_.size(); i < damaged->found.size(); ++i) damaged_.push_back(damaged->found[i]);
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
@@ -158,8 +162,10 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     run.frames = frames_;
     run.simulatedTime = world_->time();
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
+    const ReportJson timeline = timeline_->Json();
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
     return MakeReport(run, ReadGame(*world_),
-                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr});
+                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr,
+                       &timeline});
 }

@@ -25,6 +25,7 @@ class IAudio;
 class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
+class TimelineLog;
 class World;
 namespace Tolvar {
 class Bootstrap;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<CatchLog> catches_;
+    std::unique_ptr<TimelineLog> timeline_;
     std::unique_ptr<AutopilotDriver> autopilot_;
     std::unique_ptr<InputReplay> replay_;
     size_t scriptCursor_ = 0;

@@ -25,6 +25,8 @@ struct SessionOptions {
     /// When set: the session is recorded, and the recording (a version 2 input script) written to
     /// this file when the run ends.
     std::string recordPath;
+    /// Game seconds between two samples of the report's timeline.
+    float timelineEvery = 10.0f;
     /// Game seconds to run; negative: until the window closes (play only).
     float seconds = -1.0f;
     /// The scene the run opens.
