@@ -13,7 +13,6 @@
 #
 # Needs python3 (for the medians). The sweep of 16 seeds of 20 minutes takes a few seconds.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 seeds=16
 seconds=1200
@@ -32,6 +31,10 @@ while [ $# -gt 0 ]; do
 done
 [[ "$seeds" =~ ^[1-9][0-9]*$ ]] || { echo "pacing.sh: --seeds wants a whole number from 1, not '$seeds'" >&2; exit 2; }
 [ -z "$level" ] || [ -f "$level" ] || { echo "pacing.sh: no level file $level" >&2; exit 2; }
+# Paths as given, from where the script was started; the game is found from the project's root.
+[ -z "$level" ] || level="$(realpath "$level")"
+[ -z "$plot" ] || plot="$(realpath -m "$plot")"
+cd "$(dirname "$0")/.."
 
 # TIDEPAWS names another build of the game (the tests give theirs).
 game="${TIDEPAWS:-build/default/src/app/tidepaws}"
