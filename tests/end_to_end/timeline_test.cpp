@@ -56,7 +56,9 @@ TEST_F(SimTest, TheTimelineSamplesTheEconomyAndMarksEveryPurchaseAndSale) {
         ASSERT_TRUE(prices.count(what)) << p.dump();
         EXPECT_EQ(p["price"], prices.at(what)[static_cast<size_t>(level - 1)]) << p.dump();
         EXPECT_GE(p["money"].get<int>(), 0);
-        if (what == "zone") EXPECT_EQ(p["zone"], level == 1 ? "DogYard" : "BeaverYard");
+        if (what == "zone") {
+            EXPECT_EQ(p["zone"], level == 1 ? "DogYard" : "BeaverYard");
+        }
     }
     EXPECT_EQ(purchases.front()["purchase"], "cat");
     EXPECT_EQ(purchases.front()["price"], 25);
