@@ -27,6 +27,7 @@ TEST_F(SimTest, CommandLineMistakesPrintUsageAndExitTwo) {
         {"--seconds", "1", "--seed", "1.5"},
         {"--seconds", "1", "--seed", "99999999999"},
         {"--seconds", "1", "--level"},
+        {"--seconds", "1", "--timeline-every", "0"},
         {"--seconds", "1", "--autopilot", "--input", Path("in.json")},
     };
     for (const auto& args : cases) {
@@ -45,7 +46,7 @@ TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
         const char* where;
     };
     const Case cases[] = {
-        {R"({"t": 0})", "in.json: /: must be an array"},
+        {R"({"t": 0})", "in.json: /version: is missing: an input script is an array of set-points, or a recording"},
         {R"([{"t": 0, "x": 1}])", "in.json: /0/y: is missing"},
         {R"([{"t": 0, "x": "left", "y": 0}])", "in.json: /0/x: must be a number"},
         {R"([{"t": -1, "x": 0, "y": 0}])", "in.json: /0/t: must be a time >= 0"},

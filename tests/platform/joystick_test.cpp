@@ -194,6 +194,25 @@ TEST_F(JoystickTest, TheStickShowsInsideTheSafeAreaAndSteersFromThePress) {
     EXPECT_EQ(stick.ShownOrigin(5000.0f), Vector2(500, 975));
 }
 
+// Cutting a direction to length 1 is not idempotent in single precision: this one came out of a
+// cut, is a hair over 1 long, and a second cut moves it by a last bit. A recorded stick is taken as
+// it is, so a replay steers exactly as the recorded game did.
+TEST_F(JoystickTest, ARecordedStickSteersExactlyAsItWasRecorded) {
+    const Vector2 cut{0x1.c2c51p-5f, -0x1.ff396ep-1f};
+    ASSERT_GT(cut.sqrMagnitude(), 1.0f);
+    input.QueueStick(cut);
+    Frame();
+    EXPECT_NE(stick.Direction(), cut) << "cut again, it moves: the reason recorded sticks are not";
+    input.QueueRecordedStick(cut);
+    Frame();
+    EXPECT_TRUE(input.stickRecorded());
+    EXPECT_EQ(stick.Direction(), cut);
+    input.QueueStick({3, 4});  // fed as a script's again: cut as before
+    Frame();
+    EXPECT_FALSE(input.stickRecorded());
+    EXPECT_EQ(stick.Direction(), Vector2(0.6f, 0.8f));
+}
+
 TEST_F(JoystickTest, PressOnTheUIDoesNotSteerUntilReleased) {
     TopIsUI ui;
     input.SetPointerFilter(&ui);

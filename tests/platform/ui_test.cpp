@@ -172,6 +172,33 @@ TEST_F(UITest, PressAndReleaseOnTheSameButtonClicks) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A recording names the buttons clicked in each frame; its replay clicks them by name where the
+// pointer's click would have happened, only while such a button could be clicked.
+TEST_F(UITest, ClicksAreNamedByFrameAndTapsClickByName) {
+    UIEventSystem& events = world.CreateObject("events").AddComponent<UIEventSystem>();
+    int sound = 0, hidden = 0;
+    MakeButton("sound", nullptr, {200, 200}, &sound);
+    Button& off = MakeButton("haptic", nullptr, {600, 200}, &hidden);
+    off.gameObject().SetActive(false);
+
+    Tap({200, 200}, {200, 200});
+    EXPECT_EQ(sound, 1);
+    ASSERT_EQ(events.ClickedIn(world.frameCount()).size(), 1u);
+    EXPECT_EQ(events.ClickedIn(world.frameCount())[0], "sound");
+    EXPECT_TRUE(events.ClickedIn(world.frameCount() - 1).empty());  // the press's frame clicked nothing
+
+    events.QueueTap("sound");
+    events.QueueTap("haptic");   // not active: no click, a warning
+    events.QueueTap("nothing");
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(sound, 2);
+    EXPECT_EQ(hidden, 0);
+    ASSERT_EQ(events.ClickedIn(world.frameCount()).size(), 1u);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(sound, 2) << "a tap clicks once";
+    EXPECT_TRUE(events.ClickedIn(world.frameCount()).empty());
+}
+
 TEST_F(UITest, TheTopElementTakesThePress) {
     world.CreateObject("events").AddComponent<UIEventSystem>();
     int low = 0, high = 0;

@@ -22,6 +22,8 @@ export const kBuildDir = process.env.TIDEPAWS_WEB_BUILD || path.resolve(here, ".
 export const kPageFiles = [...kStartFiles, kServiceWorker];
 /// The icons, which the browser fetches when it wants them.
 export { kIconFiles };
+/// The desktop's game, which replays what the page records (the default build, or TIDEPAWS_EXE).
+export const kDesktopGame = process.env.TIDEPAWS_EXE || path.resolve(here, "../../build/default/src/app/tidepaws");
 
 // A phone held upright, and the same phone turned.
 export const kPortrait = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -111,6 +113,7 @@ export async function waitForGame(page) {
 export const report = (page) => page.evaluate(() => window.tidepaws.report());
 export const buttons = (page) => page.evaluate(() => window.tidepaws.buttons());
 export const stick = (page) => page.evaluate(() => window.tidepaws.stick());
+export const recording = (page) => page.evaluate(() => window.tidepaws.record());
 export const frameStats = (page) => page.evaluate(() => window.tidepaws.frameStats());
 export const fastForward = (page, seconds) => page.evaluate((s) => window.tidepaws.fastForward(s), seconds);
 

@@ -2,14 +2,16 @@
 // the harbour, plays with a finger in a phone's shape either way up, keeps progress across reloads
 // and says so when it cannot, and tells a browser that lacks what it needs.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import zlib from "node:zlib";
 
 import {
-  decodePng, fastForward, frameStats, frames, harbourColours, kBuildDir, kLandscape, kPageFiles, kPortrait, load, openPage,
-  report, startBrowser, takePageErrors, tapButton, touchScreen, waitForGame,
+  decodePng, fastForward, frameStats, frames, harbourColours, kBuildDir, kDesktopGame, kLandscape, kPageFiles, kPortrait, load, openPage,
+  recording, report, startBrowser, takePageErrors, tapButton, touchScreen, waitForGame,
 } from "./harness.mjs";
 
 let run;
@@ -199,6 +201,59 @@ describe("settings", () => {
     await page.locator("#failure-reload").click();
     await waitForGame(page);
     assert.equal(await page.locator("#failure").isVisible(), false);
+    await context.close();
+  });
+});
+
+describe("recording", () => {
+  // What a replay reports otherwise (docs/report.md): what steered, the frame time and length, the
+  // wall clock, and the page's pulses, which went to the browser's vibration and are not counted.
+  const gameOnly = (r) => {
+    const { input, autopilot, dt, seconds, perf, haptics, ...rest } = r;
+    return rest;
+  };
+
+  test("a session recorded on the page replays in the desktop's sim to the same report", async () => {
+    assert.ok(fs.existsSync(kDesktopGame), `${kDesktopGame} is not built (cmake --build --preset default)`);
+    const { context, page, problems } = await openPage(run);
+    await load(page, run, "?record&autopilot&seed=3");
+    await fastForward(page, 80);  // the autopilot buys the cat, sails, catches and sells
+    const touch = await touchScreen(page);
+    await touch.down([{ x: 195, y: 560, id: 1 }]);
+    for (let dy = 10; dy <= 60; dy += 10) await touch.move([{ x: 195 + dy / 2, y: 560 - dy, id: 1 }]);
+    await frames(page, 20);
+    await touch.up();
+    await tapButton(page, "SettingsButton");
+    await frames(page, 20);
+    // Both at once: the page's frames go on between two calls.
+    const { text, played } = await page.evaluate(() => ({ text: window.tidepaws.record(), played: window.tidepaws.report() }));
+    assert.ok(played.sales.length > 0, "the session sold fish");
+    assert.equal(played.sounds.click, 1, "the gear was tapped");
+    const recorded = JSON.parse(text);
+    assert.deepEqual(recorded.taps.map((t) => t.button), ["SettingsButton"]);
+    assert.equal(recorded.frames.length, played.frames);
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tidepaws-web-replay-"));
+    try {
+      fs.writeFileSync(path.join(dir, "rec.json"), text);
+      execFileSync(kDesktopGame, ["sim", "--input", path.join(dir, "rec.json"), "--report", path.join(dir, "replayed.json")],
+                   { stdio: ["ignore", "ignore", "pipe"] });
+      const replayed = JSON.parse(fs.readFileSync(path.join(dir, "replayed.json"), "utf8"));
+      assert.equal(replayed.input, "replay");
+      assert.deepEqual(gameOnly(replayed), gameOnly(played));
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    assert.equal(await page.evaluate(() => window.tidepaws.downloadRecord()), true);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test("a page that does not record says so", async () => {
+    const { context, page } = await openPage(run);
+    await load(page, run);
+    assert.equal(await recording(page), null);
+    assert.equal(await page.evaluate(() => window.tidepaws.downloadRecord()), false);
     await context.close();
   });
 });

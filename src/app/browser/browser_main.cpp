@@ -46,6 +46,9 @@ const char* Hand(std::string text) {
 extern "C" {
 /// The report the headless runner prints, as JSON text; "" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_report() { return g_shell ? Hand(g_shell->ReportText()) : ""; }
+/// The recording of the game so far, as JSON text; "" before the game has started or when the page
+/// does not record (?record in the address).
+EMSCRIPTEN_KEEPALIVE const char* tidepaws_record() { return g_shell ? Hand(g_shell->RecordingText()) : ""; }
 /// The frames drawn so far (BrowserShell::FrameStatsText); "" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* tidepaws_frame_stats() { return g_shell ? Hand(g_shell->FrameStatsText()) : ""; }
 /// The buttons a tap would click now (BrowserShell::ButtonsText); "" before the game has started.

@@ -60,6 +60,7 @@ GamePlan LoadPlan(const BrowserOptions& options) {
     session.seed = options.seed;
     std::optional<GamePlan> plan = LoadGamePlan(session);  // says on stderr what is wrong
     if (!plan) throw std::runtime_error("the level cannot be read (the console says why)");
+    plan->record = options.record;
     return std::move(*plan);
 }
 
@@ -84,13 +85,15 @@ std::vector<std::string> ParseBrowserOptions(int argc, const char* const* argv, 
         const std::string_view word = argv[i];
         if (word == "--autopilot") {
             out.autopilot = true;
+        } else if (word == "--record") {
+            out.record = true;
         } else if (word == "--seed") {
             const char* value = i + 1 < argc ? argv[++i] : "";
             if (!ParseSeed(value, out.seed))
                 ignored.push_back("the address's seed " + quoted(value) + " is left out: a seed is a whole number from " +
                                   std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX));
         } else {
-            ignored.push_back("the address's option " + quoted(word) + " is left out: the page knows ?autopilot and ?seed=N");
+            ignored.push_back("the address's option " + quoted(word) + " is left out: the page knows ?autopilot, ?seed=N and ?record");
         }
     }
     return ignored;
@@ -173,6 +176,8 @@ void BrowserShell::TellDamagedSaves() {
 }
 
 std::string BrowserShell::ReportText() const { return ::ReportText(session_.Report(0.0f, -1.0f, "page")); }
+
+std::string BrowserShell::RecordingText() const { return session_.RecordingText(); }
 
 std::string BrowserShell::FrameStatsText() const {
     auto ms = [](double micros) { return std::round(micros / 10.0) / 100.0; };

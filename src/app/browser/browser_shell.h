@@ -26,10 +26,12 @@ struct BrowserOptions {
     /// The autopilot plays instead of the player (a demonstration, and the tests' way to a sale).
     bool autopilot = false;
     int seed = 0;
+    /// The session is recorded from its first frame, for tidepaws.record() (?record in the address).
+    bool record = false;
 };
 
 /// Reads the page's words (the address's query, as the page passes them: "--autopilot",
-/// "--seed N"). A word it does not know, or a seed that is no 32-bit whole number, is left out
+/// "--seed N", "--record"). A word it does not know, or a seed that is no 32-bit whole number, is left out
 /// and the game starts as if it had not been there: an address is typed, shared and cut short,
 /// and a player who follows it should get the game. Returns one line for each word left out.
 std::vector<std::string> ParseBrowserOptions(int argc, const char* const* argv, BrowserOptions& out);
@@ -52,6 +54,9 @@ public:
 
     /// The report the headless runner prints, for this game so far.
     std::string ReportText() const;
+    /// The recording of this game so far (docs/input-script.md, version 2), which the desktop's
+    /// `tidepaws sim --input` replays; "" unless the page records.
+    std::string RecordingText() const;
     /// The frames drawn, as JSON: {"frames", "drawCalls", "workMeanMs", "workP99Ms",
     /// "intervalMeanMs", "width", "height", "ratio"}; "work" is the game's frame and its drawing.
     std::string FrameStatsText() const;

@@ -102,6 +102,17 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
     if (flag == "--level") return name(out.levelPath, "a file name");
     if (flag == "--input") return name(out.inputPath, "a file name");
     if (flag == "--report") return name(out.reportPath, "a file name");
+    if (flag == "--record") return name(out.recordPath, "a file name");
+    if (flag == "--timeline-every") {
+        const std::string* value = takeValue();
+        if (!value) return false;
+        if (!ParseFloatIn(*value, 0.1f, 86400.0f, false, out.timelineEvery)) {
+            error = "--timeline-every wants a number of seconds from 0.1 to 86400, not '" + *value + "'";
+            return false;
+        }
+        return true;
+    }
+
     if (flag == "--data-dir") return name(out.dataDir, "a directory");
     if (flag == "--seconds") {
         const std::string* value = takeValue();
@@ -119,6 +130,7 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
             error = "--seed wants a whole number that fits 32 bits, not '" + *value + "'";
             return false;
         }
+        out.seedGiven = true;
         return true;
     }
     if (flag == "--scene") {
@@ -130,6 +142,7 @@ bool SessionFlag(const std::string& flag, TakeValue takeValue, bool inlineValue,
             error = "--scene wants harbour or items-demo, not '" + *value + "'";
             return false;
         }
+        out.sceneGiven = true;
         return true;
     }
     if (flag == "--autopilot" && !inlineValue) {
@@ -209,7 +222,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         return false;
     });
     if (!ok) return false;
-    if (!haveSeconds) {
+    // A recording (an input script of version 2) says how long it runs; whether --input names one
+    // is known once the file is read.
+    if (!haveSeconds && out.inputPath.empty()) {
         error = "sim needs --seconds N";
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/cli/output_paths.h"
 #include "app/cli/standard_descriptors.h"
 #include "app/cli/usage.h"
+#include "app/plot/economy_plot.h"
 #include "app/session/exit_status.h"
 
 namespace {
@@ -52,5 +53,6 @@ int main(int argc, char** argv) {
         if (!ParseSimOptions(args, options, error) || !CheckOutputPaths(options, "", true, error)) return Usage(error);
         return RunSim(options);
     }
+    if (command == "plot") return RunPlot(args);
     return Usage("unknown command '" + command + "'");
 }

@@ -91,9 +91,9 @@ bool CheckOutputPaths(const SessionOptions& options, const std::string& screensh
     // A shell's `> DATA/settings.db` has emptied the file already; printing into it would leave it no database at all.
     if (printsReport && !CheckOne("the standard output", "/dev/stdout", files, error)) return false;
     if (!options.reportPath.empty() && !CheckOne("--report " + options.reportPath, options.reportPath, files, error)) return false;
-    if (!screenshotPath.empty()) {
-        if (!options.reportPath.empty()) files.push_back({options.reportPath, "the report"});
-        if (!CheckOne("--screenshot " + screenshotPath, screenshotPath, files, error)) return false;
-    }
+    if (!options.reportPath.empty()) files.push_back({options.reportPath, "the report"});
+    if (!options.recordPath.empty() && !CheckOne("--record " + options.recordPath, options.recordPath, files, error)) return false;
+    if (!options.recordPath.empty()) files.push_back({options.recordPath, "the recording"});
+    if (!screenshotPath.empty() && !CheckOne("--screenshot " + screenshotPath, screenshotPath, files, error)) return false;
     return true;
 }

@@ -143,7 +143,11 @@ PlayEnd Run(const PlayOptions& options, const GamePlan& plan, DesktopBackends& b
     }
     // Frames follow the wall clock here, so there is no one frame time to give.
     end.outputs.reportPath = options.reportPath;
-    if (!options.reportPath.empty()) end.outputs.reportText = ReportText(session.Report(0.0f, options.seconds, "window"));
+    // Made for a recording too: the saved values the report reads belong to the start its replay needs.
+    if (!options.reportPath.empty() || !options.recordPath.empty())
+        end.outputs.reportText = ReportText(session.Report(0.0f, options.seconds, "window"));
+    end.outputs.recordPath = options.recordPath;
+    end.outputs.recordText = session.RecordingText();
     return end;
 }
 
@@ -165,6 +169,11 @@ int RunPlay(const PlayOptions& options) {
     CatchStopSignals();
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
+    if (plan->replay) {
+        std::fprintf(stderr, "tidepaws: %s is a recording: replay it with tidepaws sim --input %s\n", options.inputPath.c_str(),
+                     options.inputPath.c_str());
+        return kExitUsage;
+    }
 
     PlayEnd end;
     NoteStopSignals();

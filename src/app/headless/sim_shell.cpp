@@ -11,8 +11,10 @@
 #include "app/session/game_session.h"
 #include "app/session/native_save.h"
 #include "app/session/run_end.h"
+#include "app/session/starting_save.h"
 #include "app/session/stop_signal.h"
 #include "platform/log/log.h"
+#include "platform/storage/memory_stored_settings.h"
 
 long long SimFrames(const SimOptions& options) { return std::llround(static_cast<double>(options.seconds) / options.dt); }
 
@@ -34,18 +36,38 @@ int RunSim(const SimOptions& options) {
 
     const std::optional<GamePlan> plan = LoadGamePlan(options);
     if (!plan) return kExitUsage;
+    const InputRecording* replay = plan->replay ? &*plan->replay : nullptr;
+    if (!replay && options.seconds < 0) {
+        std::fprintf(stderr, "tidepaws: sim needs --seconds N: of the input scripts, only a recording says how long it runs\n");
+        return kExitUsage;
+    }
 
     RunOutputs outputs;
     outputs.reportPath = options.reportPath;
+    outputs.recordPath = options.recordPath;
     outputs.print = true;
     NoteStopSignals();
     try {
-        NativeSave save(options.dataDir);
-        const long long frames = SimFrames(options);
+        // A replay plays on the save it recorded, kept in memory: it opens no data directory.
+        std::optional<NativeSave> save;
+        MemoryStoredSettings replaySave;
+        if (replay) RestoreStartingSave(replaySave, replay->save);
+        else save.emplace(options.dataDir);
         {
-            GameSession session(*plan, save.Backends());
-            for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
-            outputs.reportText = ReportText(session.Report(options.dt, options.seconds, "none"));
+            GameSession session(*plan, save ? save->Backends() : ShellBackends{&replaySave});
+            if (replay) {
+                // Its own frames, each as long as it was; --seconds ends it early as it ends a window's run.
+                float ran = 0;
+                for (size_t i = 0; i < replay->frames.size() && !StopSignal() && (options.seconds < 0 || ran < options.seconds); ++i) {
+                    session.RunFrame(replay->frames[i]);
+                    ran += replay->frames[i];
+                }
+            } else {
+                const long long frames = SimFrames(options);
+                for (long long i = 0; i < frames && !StopSignal(); ++i) session.RunFrame(options.dt);
+            }
+            outputs.reportText = ReportText(session.Report(replay ? 0.0f : options.dt, options.seconds, "none"));
+            outputs.recordText = session.RecordingText();
             outputs.unsaved = session.FinishSaving();
             outputs.damaged = DamagedSavesLine(session.damagedSaves());
         }

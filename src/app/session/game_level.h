@@ -2,6 +2,7 @@
 // The level the front end plays, in two steps so that nothing is touched before the file is known
 // to be good: LoadGameLevel reads and checks the whole file (throwing LevelError), BuildGameScene
 // then makes the scene from it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,8 @@ class World;
 struct GameLevel {
     /// The name errors and reports give the file ("levels/harbour.json").
     std::string label;
+    /// CRC-32 of the file's bytes: a recording notes it, so that its replay can tell another level.
+    std::uint32_t crc32 = 0;
     LevelData data;
 };
 

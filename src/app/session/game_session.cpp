@@ -7,7 +7,10 @@
 #include "app/session/catch_log.h"
 #include "app/session/game_plan.h"
 #include "app/session/game_probe.h"
+#include "app/session/input_recorder.h"
+#include "app/session/input_replay.h"
 #include "app/session/sales_log.h"
+#include "app/session/timeline_log.h"
 #include "framework/bootstrap.h"
 #include "framework/camera_installer.h"
 #include "level/level_scene.h"
@@ -30,20 +33,25 @@ GameSession::GameSession(const GamePlan& plan, const ShellBackends& backends)
       backends_(backends),
       analytics_(backends.analytics),
       audio_(backends.audio),
-      saves_(RequiredStore(backends.store)) {
+      recorder_(plan.record ? std::make_unique<InputRecorder>(RequiredStore(backends.store)) : nullptr),
+      saves_(recorder_ ? recorder_->save() : RequiredStore(backends.store)) {
     world_ = std::make_unique<World>();
     World::CurrentScope current(*world_);
     WireServices();
     BuildGameScene(*world_, plan_.level, plan_.scene);
     sales_ = std::make_unique<SalesLog>(*world_);
     catches_ = std::make_unique<CatchLog>(*world_);
+    timeline_ = std::make_unique<TimelineLog>(*world_, sales_->sales(), &plan_.level.data, plan_.timelineEvery);
     FollowGame();
     if (plan_.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*world_, &plan_.level.data);
+    if (plan_.replay) replay_ = std::make_unique<InputReplay>(*plan_.replay);
 }
 
 GameSession::~GameSession() {
     world_.reset();  // before the backends it speaks to
+    replay_.reset();
     autopilot_.reset();
+    timeline_.reset();
     catches_.reset();
     sales_.reset();
 }
@@ -68,6 +76,7 @@ const std::vector<SaleRecord>& GameSession::sales() const { return sales_->sales
 void GameSession::FollowGame() {
     sales_->Follow();
     catches_->Follow();
+    timeline_->Follow();
     if (const auto* damaged = world_->FindContext<Tolvar::DamagedRecords>())
         for (std::size_t i = damaged_.size(); i < damaged->found.size(); ++i) damaged_.push_back(damaged->found[i]);
     const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
@@ -86,8 +95,10 @@ void GameSession::RunFrame(float dt) {
     const auto begin = std::chrono::steady_clock::now();
     World::CurrentScope current(*world_);  // the steering and the sales look at this game
     const bool steered = plan_.script || autopilot_;
-    if (steered) world_->input().QueueStick(PlannedStick(FrameStart()));
+    if (replay_) replay_->Feed(*this, frames_);
+    else if (steered) world_->input().QueueStick(PlannedStick(FrameStart()));
     world_->Step(dt);
+    if (recorder_) recorder_->NoteFrame(*world_, dt);
 
     if (frames_ == 0) firstDt_ = dt;
     uniformFrames_ = uniformFrames_ && dt == firstDt_;
@@ -105,6 +116,7 @@ void GameSession::SetScreenSize(int width, int height) {
     Input& input = world_->input();
     if (width <= 0 || height <= 0 || (width == input.screenWidth() && height == input.screenHeight())) return;
     input.SetScreenSize(width, height);
+    if (recorder_) recorder_->NoteScreen(width, height);
     // Before the game has started the installers have remembered no camera; their first fitting
     // at start-up sees this size.
     for (Tolvar::CameraInstaller* fitting : world_->FindAll<Tolvar::CameraInstaller>())
@@ -112,6 +124,7 @@ void GameSession::SetScreenSize(int width, int height) {
 }
 
 void GameSession::ShowDebugActions(bool shown) {
+    if (recorder_ && shown != debugActionsShown_) recorder_->NoteDebugView(shown);
     debugActionsShown_ = shown;
     ApplyDebugActions();
 }
@@ -128,6 +141,16 @@ std::string GameSession::FinishSaving() {
     return "progress made since saving stopped is not saved: " + saves_.unwritable() + " (" + saves_.error() + ")";
 }
 
+std::string GameSession::RecordingText() const {
+    if (!recorder_) return {};
+    InputRecording rec = recorder_->Recording();
+    rec.level = plan_.level.label;
+    rec.levelCrc32 = plan_.level.crc32;
+    rec.seed = plan_.seed;
+    rec.scene = plan_.scene;
+    return InputRecordingText(rec);
+}
+
 ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) const {
     World::CurrentScope current(*world_);
     RunDescription run;
@@ -139,8 +162,10 @@ ReportJson GameSession::Report(float dt, float seconds, const char* shellInput) 
     run.frames = frames_;
     run.simulatedTime = world_->time();
     const ReportJson autopilot = autopilot_ ? autopilot_->State() : ReportJson(nullptr);
+    const ReportJson timeline = timeline_->Json();
     // Pulses that went to a device were felt there; only those the session kept are reported.
     const RecordingHaptics* haptics = backends_.haptics ? nullptr : &haptics_;
     return MakeReport(run, ReadGame(*world_),
-                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr});
+                      {&analytics_, haptics, &audio_.counts(), &sales_->sales(), catches_.get(), &stats_, autopilot_ ? &autopilot : nullptr,
+                       &timeline});
 }

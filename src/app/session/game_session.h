@@ -18,11 +18,14 @@
 
 class AutopilotDriver;
 class CatchLog;
+class InputRecorder;
+class InputReplay;
 struct GamePlan;
 class IAudio;
 class IStoredSettings;
 class IWebBrowser;
 class SalesLog;
+class TimelineLog;
 class World;
 namespace Tolvar {
 class Bootstrap;
@@ -54,8 +57,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    /// Feeds the plan's stick for this moment to the world's input, then runs one frame of `dt`
-    /// and times it.
+    /// Feeds the plan's stick for this moment to the world's input (or, replaying a recording, all
+    /// it recorded for this frame), then runs one frame of `dt` and times it. A replay's shell
+    /// passes the recorded lengths (plan.replay->frames), frame by frame.
     void RunFrame(float dt);
 
     /// The screen the game draws to, in pixels: when it changes (a window resized, a phone
@@ -82,6 +86,10 @@ public:
     std::string FinishSaving();
     /// Every sale so far, as the shops announced them.
     const std::vector<SaleRecord>& sales() const;
+    /// With plan.record: the recording of the session so far, a version 2 input script
+    /// (docs/input-script.md); "" otherwise. Make it after the report: the values the report reads
+    /// from the save belong to the start the replay needs.
+    std::string RecordingText() const;
     /// Forgets the frame timings so far (the benchmark skips the start-up frames).
     void ResetFrameStats() { stats_ = FrameStats(); }
 
@@ -102,11 +110,15 @@ private:
     RecordingAnalytics analytics_;
     RecordingHaptics haptics_;
     RecordingAudio audio_;
+    // Made before saves_, which writes through it while recording.
+    std::unique_ptr<InputRecorder> recorder_;
     RetryingStoredSettings saves_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SalesLog> sales_;
     std::unique_ptr<CatchLog> catches_;
+    std::unique_ptr<TimelineLog> timeline_;
     std::unique_ptr<AutopilotDriver> autopilot_;
+    std::unique_ptr<InputReplay> replay_;
     size_t scriptCursor_ = 0;
     // The game whose scene got the session's touches (the debug buttons shown or hidden).
     const Tolvar::Bootstrap* viewedGame_ = nullptr;

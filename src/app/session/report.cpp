@@ -112,6 +112,7 @@ ReportJson MakeReport(const RunDescription& run, const GameSnapshot& game, const
     report["sounds"] = sounds;
 
     report["settings"] = {{"sound", game.settings.sound}, {"haptics", game.settings.haptics}};
+    report["timeline"] = records.timeline ? *records.timeline : ReportJson(nullptr);
 
     // Wall-clock figures: the only part that differs between two runs of the same game.
     ReportJson perf = {{"frameMeanMicros", 0.0}, {"frameP99Micros", 0.0}, {"frameMaxMicros", 0.0}};

@@ -46,6 +46,8 @@ struct RunRecords {
     const FrameStats* frames = nullptr;
     /// The autopilot's state ({"phase", "trips"}), or nullptr when it did not drive.
     const ReportJson* autopilot = nullptr;
+    /// The economy over time (TimelineLog); null when not given.
+    const ReportJson* timeline = nullptr;
 };
 
 /// Assembles the report from the run, the records and the game's state at the end. Parts of the

@@ -9,6 +9,14 @@
 
 int FinishRun(const RunOutputs& outputs) {
     bool failed = false;
+    if (!outputs.recordPath.empty()) {
+        try {
+            WriteOutputFile(outputs.recordPath, outputs.recordText);
+        } catch (const OutputFileError& e) {
+            std::fprintf(stderr, "tidepaws: cannot write the recording to %s: %s\n", outputs.recordPath.c_str(), e.what());
+            failed = true;
+        }
+    }
     if (!outputs.reportPath.empty()) {
         try {
             WriteReportFile(outputs.reportPath, outputs.reportText);

@@ -9,6 +9,9 @@ struct RunOutputs {
     std::string reportText;
     std::string reportPath;
     bool print = false;
+    /// The recording (--record), written to `recordPath` when one was asked for.
+    std::string recordText;
+    std::string recordPath;
     /// What the run could not save (empty when everything was saved).
     std::string unsaved;
     /// The saved records that could not be read, in one line (empty when all read well): said
@@ -17,7 +20,7 @@ struct RunOutputs {
     std::string damaged;
 };
 
-/// Writes the report file, then prints the report, then says what was never saved; returns the
+/// Writes the recording and the report file, then prints the report, then says what was never saved; returns the
 /// run's exit status: 1 when the report could not be written or printed or progress was lost, else
 /// the stop signal's status, else 0. Each goes out even when one before it failed: the report says
 /// what the run did, only not all of it was kept.

@@ -11,6 +11,9 @@ struct SessionOptions {
     std::string levelPath;
     /// Seed of the game's random numbers.
     int seed = 0;
+    /// --seed or --scene was given (a recording has its own, which the command line may repeat but not change).
+    bool seedGiven = false;
+    bool sceneGiven = false;
     /// A joystick script (docs/input-script.md); empty: no script.
     std::string inputPath;
     /// Steer with the autopilot instead of a script.
@@ -19,6 +22,11 @@ struct SessionOptions {
     std::string dataDir;
     /// When set: the report is written to this file when the run ends.
     std::string reportPath;
+    /// When set: the session is recorded, and the recording (a version 2 input script) written to
+    /// this file when the run ends.
+    std::string recordPath;
+    /// Game seconds between two samples of the report's timeline.
+    float timelineEvery = 10.0f;
     /// Game seconds to run; negative: until the window closes (play only).
     float seconds = -1.0f;
     /// The scene the run opens.

@@ -43,6 +43,9 @@ void Input::QueueTouch(long finger, Vector2 position, TouchPhase phase) {
 
 void Input::QueueStick(Vector2 direction) { queue_.push_back({Kind::Stick, false, 0, direction}); }
 
+// `down` marks a recorded direction on a stick entry.
+void Input::QueueRecordedStick(Vector2 direction) { queue_.push_back({Kind::Stick, true, 0, direction}); }
+
 void Input::QueueReleaseAll() {
     touchOwned_ = false;
     queue_.push_back({Kind::ReleaseAll, false, 0, {}});
@@ -97,6 +100,7 @@ void Input::BeginFrame() {
             case Kind::Stick:
                 stick_ = q.position;
                 stickInUse_ = true;
+                stickRecorded_ = q.down;
                 break;
             case Kind::ReleaseAll:
                 for (auto& k : keys_) Apply(k, false);

@@ -58,6 +58,10 @@ public:
     /// to `direction`. From the frame it arrives in, the stick stays where it was last put and
     /// steers the Joystick in place of the pointer and the keys.
     void QueueStick(Vector2 direction);
+    /// The same for a direction exactly as a joystick gave it in another run (a recorded session):
+    /// it is at most 1 long already and steers as it is. Cut to length 1 again, a direction that
+    /// is 1 long in single precision could move by its last bit, and a replay would drift.
+    void QueueRecordedStick(Vector2 direction);
     /// Everything held is released (the window lost focus), and no finger owns the pointer any
     /// more. The stick stays: no finger holds it.
     void QueueReleaseAll();
@@ -91,6 +95,8 @@ public:
     /// Whether a stick has been fed (QueueStick), and where it stands, as it was fed.
     bool stickInUse() const { return stickInUse_; }
     Vector2 stickDirection() const { return stick_; }
+    /// Whether the stick was last fed by QueueRecordedStick: its direction is not to be cut again.
+    bool stickRecorded() const { return stickRecorded_; }
     /// Where the button last went down / up.
     Vector2 pressPosition(int button) const { return ValidButton(button) ? press_[button] : Vector2{}; }
     Vector2 releasePosition(int button) const { return ValidButton(button) ? release_[button] : Vector2{}; }
@@ -142,6 +148,7 @@ private:
     Vector2 pointer_{};
     Vector2 stick_{};
     bool stickInUse_ = false;
+    bool stickRecorded_ = false;
     bool touchOwned_ = false;
     long touchOwner_ = 0;
     int screenWidth_ = 1080;

@@ -95,7 +95,7 @@ void Joystick::Refresh() const {
     if (scripted_) {
         direction_ = scriptedDirection_;
     } else if (in.stickInUse()) {
-        direction_ = ClampToUnit(in.stickDirection());
+        direction_ = in.stickRecorded() ? in.stickDirection() : ClampToUnit(in.stickDirection());
     } else if (pressed_) {
         direction_ = ClampToUnit(knob_ / r);
     } else if (useKeyboard) {

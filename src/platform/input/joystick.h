@@ -6,7 +6,8 @@
 // by the radius, so its length is at most 1 and it is zero when released. A finger that goes on
 // past the rim drags the whole stick along, so turning back answers at once. Without a press,
 // WASD and the arrow keys give a unit direction (W and Up both count as up). A stick fed through
-// Input (an input script, the autopilot) overrides both, clamped to length 1; a direction set from
+// Input (an input script, the autopilot) overrides both, clamped to length 1 (a recorded one is
+// taken as it is: it was clamped when it was recorded); a direction set from
 // code (SetScripted, for tests of game code) overrides everything.
 //
 // The state is refreshed once per frame, on first use: a read from a physics step sees this frame's

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_event_system.h"
 
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -59,7 +60,31 @@ void UIEventSystem::Press(Vector2 at) { pressed_ = ButtonAt(at); }
 void UIEventSystem::Release(Vector2 at) {
     Button* b = pressed_.get();
     pressed_ = nullptr;
-    if (b && ButtonAt(at) == b) b->Click();
+    if (b && ButtonAt(at) == b) Clicked(*b);
+}
+
+void UIEventSystem::Clicked(Button& button) {
+    if (!button.Click()) return;
+    if (clickedFrame_ != world().frameCount()) clicked_.clear();
+    clickedFrame_ = world().frameCount();
+    clicked_.push_back(button.gameObject().name);
+}
+
+void UIEventSystem::QueueTap(std::string name) { taps_.push_back(std::move(name)); }
+
+void UIEventSystem::Tap(const std::string& name) {
+    for (Button* b : world().FindAll<Button>()) {
+        const RectTransform* rt = b->gameObject().GetComponent<RectTransform>();
+        if (b->gameObject().name != name || !b->IsInteractable() || !rt || !rt->IsScreenSpace()) continue;
+        Clicked(*b);
+        return;
+    }
+    Log::Warning("UI: there is no button named " + name + " to tap");
+}
+
+std::span<const std::string> UIEventSystem::ClickedIn(long long frame) const {
+    if (frame != clickedFrame_) return {};
+    return clicked_;
 }
 
 void UIEventSystem::Update() {
@@ -68,8 +93,11 @@ void UIEventSystem::Update() {
     if (up && down && in.IsMouseHeld(0)) {  // let go and pressed again within the frame
         Release(in.releasePosition(0));
         Press(in.pressPosition(0));
-        return;
+    } else {
+        if (down) Press(in.pressPosition(0));
+        if (up) Release(in.releasePosition(0));
     }
-    if (down) Press(in.pressPosition(0));
-    if (up) Release(in.releasePosition(0));
+    // Taps come after the pointer's click: a frame has at most one of those, and a replay has none.
+    for (const std::string& name : taps_) Tap(name);
+    taps_.clear();
 }
