@@ -3,9 +3,14 @@
 #include <stb_truetype.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/resources/input_file.h"
+
+namespace {
+// DejaVu Sans is 740 kB; any font a HUD would use is far below this.
+constexpr std::size_t kMaxFontBytes = 32u << 20;
+}  // namespace
 
 std::string HudFont::Find(const std::string& root, const std::string& fileName) {
     std::error_code ec;
@@ -17,12 +22,15 @@ std::string HudFont::Find(const std::string& root, const std::string& fileName) 
 }
 
 bool HudFont::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "HUD: cannot read font " + path;
+    std::vector<unsigned char> ttf;
+    try {
+        // Read without the streams library, whose locale machinery the page would otherwise download.
+        const std::string bytes = ReadInputFile(path, kMaxFontBytes, "a font");
+        ttf.assign(bytes.begin(), bytes.end());
+    } catch (const InputFileError& e) {
+        error = "HUD: cannot read font " + path + ": " + e.what();
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         error = "HUD: " + path + " is not a TrueType font";

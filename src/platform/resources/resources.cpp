@@ -1,9 +1,9 @@
 #include "platform/resources/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/resources/input_file.h"
 
 #ifndef TIDEPAWS_SOURCE_DIR
 #define TIDEPAWS_SOURCE_DIR "."
@@ -35,12 +35,16 @@ std::filesystem::path Checked(std::string_view path, bool allowEmpty) {
     return p;
 }
 
+// An asset is the game's own and small; the cap only keeps a stray huge file from taking the memory.
+// (Read without the streams library, whose locale machinery the page would otherwise download.)
+constexpr std::size_t kMaxAssetBytes = 16u << 20;
+
 std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("RESOURCES: cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    try {
+        return ReadInputFile(file, kMaxAssetBytes, "an asset");
+    } catch (const InputFileError& e) {
+        throw std::runtime_error("RESOURCES: cannot read " + file.string() + ": " + e.what());
+    }
 }
 }  // namespace
 
