@@ -16,9 +16,13 @@ set(TIDEPAWS_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
 # That clang's WebAssembly tail calls lose arguments passed by value (a struct copied into the
 # caller's frame, which the tail call has already given up), so only the calls that must be tail
 # calls, the coroutines' hand-overs, are made so: -fno-optimize-sibling-calls turns off the rest.
-# Exceptions must be caught (the default only lets them abort), so they are on at compile and link.
-add_compile_options(-mtail-call -fno-optimize-sibling-calls -fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-mtail-call -fexceptions)
+# Exceptions must be caught (the default only lets them abort), so they are on at compile and link,
+# as WebAssembly's own (-fwasm-exceptions) rather than through JavaScript: every call that may
+# throw would otherwise go out to a JavaScript wrapper and back, which makes the page about 55 kB
+# heavier gzipped and costs time in every frame. Every browser with the tail calls the page needs
+# (Chrome 112, Firefox 121, Safari 18.2) has had them for years.
+add_compile_options(-mtail-call -fno-optimize-sibling-calls -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call -fwasm-exceptions)
 
 # -O2 rather than CMake's -O3: as small a download once gzipped and as fast. The engine layer, the
 # renderer and the shell, which every frame runs through, keep it; the game's own code and the
