@@ -21,14 +21,14 @@ const std::string& NameOf(const Component& camera) { return camera.gameObject().
 }  // namespace
 
 float CameraInstaller::FitFieldOfView(float authored, float targetAspect, float screenAspect) {
-    const float halfHorizontal = std::atan(targetAspect * std::tan(authored * Mathf::Deg2Rad * 0.5f));
-    const float halfVertical = std::atan(std::tan(halfHorizontal) / screenAspect);
+    const float halfHorizontal = Mathf::Atan(targetAspect * Mathf::Tan(authored * Mathf::Deg2Rad * 0.5f));
+    const float halfVertical = Mathf::Atan(Mathf::Tan(halfHorizontal) / screenAspect);
     return 2.0f * halfVertical * Mathf::Rad2Deg;
 }
 
 float CameraInstaller::WideScreenFloor(float authored, float heightKept) {
     if (heightKept >= 1.0f) return authored;
-    return 2.0f * std::atan(heightKept * std::tan(authored * Mathf::Deg2Rad * 0.5f)) * Mathf::Rad2Deg;
+    return 2.0f * Mathf::Atan(heightKept * Mathf::Tan(authored * Mathf::Deg2Rad * 0.5f)) * Mathf::Rad2Deg;
 }
 
 void CameraInstaller::Process() {

@@ -46,7 +46,7 @@ void Build(LevelBuild& b) {
         // Each destination faces away from the rest, the way the bird arrives.
         std::vector<Transform*> destinations;
         for (const Vector3& p : d.destinations) {
-            const float heading = std::atan2(p.x - d.position.x, p.z - d.position.z) * Mathf::Rad2Deg;
+            const float heading = Mathf::Atan2(p.x - d.position.x, p.z - d.position.z) * Mathf::Rad2Deg;
             destinations.push_back(&b.Object("Destination", &birds.transform(), p, {0, heading, 0}).transform());
         }
         root.AddComponentWith<BirdComponent>([&](BirdComponent& c) {

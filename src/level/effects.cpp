@@ -41,7 +41,7 @@ void BuildEffect(SceneObject& root, const EffectData& e) {
     for (int i = 0; i < e.pieces; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(e.pieces);
         SceneObject& piece = world.CreateObject("Piece", &root.transform());
-        piece.transform().SetLocalPosition({std::sin(a) * 0.01f, 0, std::cos(a) * 0.01f});
+        piece.transform().SetLocalPosition({Mathf::Sin(a) * 0.01f, 0, Mathf::Cos(a) * 0.01f});
         MeshRenderer& r = piece.AddComponent<MeshRenderer>();
         r.shape = e.shape;
         r.material().color = e.color;

@@ -25,8 +25,8 @@ Footprint Footprint::Box(Vector2 centre, Vector2 size, float rotationYDegrees) {
     Footprint f;
     f.centre = centre;
     f.half = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    f.cos = std::cos(rotationYDegrees * Mathf::Deg2Rad);
-    f.sin = std::sin(rotationYDegrees * Mathf::Deg2Rad);
+    f.cos = Mathf::Cos(rotationYDegrees * Mathf::Deg2Rad);
+    f.sin = Mathf::Sin(rotationYDegrees * Mathf::Deg2Rad);
     return f;
 }
 

@@ -33,7 +33,7 @@ Autopilot::Places Autopilot::Places::FromLevel(const LevelData& level) {
     // The trigger's centre is local to the shop, which is turned about y (a turn of +y takes local
     // x to world (cos, -sin) and local z to world (sin, cos) in x and z).
     const FishShopData& shop = level.fishShop;
-    const float a = shop.rotationY * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+    const float a = shop.rotationY * Mathf::Deg2Rad, c = Mathf::Cos(a), s = Mathf::Sin(a);
     const Vector3 local = shop.trigger.center;
     places.shop = {shop.position.x + c * local.x + s * local.z, shop.position.z - s * local.x + c * local.z};
     return places;

@@ -94,7 +94,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
     if (orthographic_) {
         halfH = orthographicSize_;
     } else {
-        halfH = SafeDepth(local.z) * std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+        halfH = SafeDepth(local.z) * Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
     }
     halfW = halfH * aspect();
     return {(local.x / halfW + 1.0f) * 0.5f, (local.y / halfH + 1.0f) * 0.5f, local.z};
@@ -102,7 +102,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     const Transform& t = transform();
-    float halfH = orthographic_ ? orthographicSize_ : v.z * std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+    float halfH = orthographic_ ? orthographicSize_ : v.z * Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
     float halfW = halfH * aspect();
     Vector3 local{(v.x * 2.0f - 1.0f) * halfW, (v.y * 2.0f - 1.0f) * halfH, v.z};
     return t.position() + t.rotation() * local;
@@ -146,7 +146,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         m[14] = -(far_ + near_) / (far_ - near_);
         m[15] = 1.0f;
     } else {
-        const float f = 1.0f / std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+        const float f = 1.0f / Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
         m[0] = f / a;
         m[5] = f;
         m[10] = (far_ + near_) / (near_ - far_);

@@ -23,7 +23,7 @@ void Forget(VirtualCamera& c) {
 float Approach(float damping, float dt) {
     if (damping <= 0.0f) return 1.0f;
     if (dt <= 0.0f) return 0.0f;
-    return 1.0f - std::exp(-dt / damping);
+    return 1.0f - Mathf::Exp(-dt / damping);
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     float d = Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(d) * Mathf::Rad2Deg;
+    return Mathf::Acos(d) * Mathf::Rad2Deg;
 }
 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
@@ -46,7 +46,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     Vector3 a = current / curMag;
     Vector3 b = target / tgtMag;
     float dot = Mathf::Clamp(Dot(a, b), -1.0f, 1.0f);
-    float angle = std::acos(dot);
+    float angle = Mathf::Acos(dot);
     float newMag = Mathf::MoveTowards(curMag, tgtMag, maxMagnitudeDelta);
     if (angle <= maxRadiansDelta || angle < 1e-6f) return b * newMag;
     Vector3 axis = Cross(a, b);
@@ -108,8 +108,8 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.0f) return identity();
     float h = deg * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s = Mathf::Sin(h);
+    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -176,7 +176,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::fabs(Dot(a, b));
     d = d > 1.0f ? 1.0f : d;
     if (d > 1.0f - 1e-6f) return 0.0f;
-    return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+    return 2.0f * Mathf::Acos(d) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -185,9 +185,9 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (d > 0.9995f) {
         return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
-    float th = std::acos(d);
-    float s = std::sin(th);
-    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+    float th = Mathf::Acos(d);
+    float s = Mathf::Sin(th);
+    float wa = Mathf::Sin((1 - t) * th) / s, wb = Mathf::Sin(t * th) / s;
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
@@ -216,13 +216,13 @@ Vector3 Quaternion::eulerAngles() const {
     float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
     float m20 = 2 * (q.x * q.z - q.w * q.y);
     float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
+    float ex = Mathf::Asin(sx);
     float ey, ez;
     if (std::fabs(sx) < 0.99999f) {
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        ey = Mathf::Atan2(m02, m22);
+        ez = Mathf::Atan2(m10, m11);
     } else {
-        ey = std::atan2(-m20, m00);
+        ey = Mathf::Atan2(-m20, m00);
         ez = 0.0f;
     }
     auto wrap = [](float rad) {

@@ -31,4 +31,20 @@ inline float DeltaAngle(float current, float target) {
     return d > 180.0f ? d - 360.0f : d;
 }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+// The transcendental functions of floats, the same on every build of the game. The C library's
+// float versions are not: the page's and the desktop's round about one argument in a few hundred
+// differently in the last bit, so a session played on the page and replayed on the desktop would
+// drift apart. Worked out in double precision and rounded to float once, the two agree but for a
+// chance of about one in 2^28 a call (a double result within its last bit of a float's halfway).
+inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+inline float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
+inline float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
+inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+inline float Atan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
+inline float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+inline float Exp(float x) { return static_cast<float>(std::exp(static_cast<double>(x))); }
+inline float Exp2(float x) { return static_cast<float>(std::exp2(static_cast<double>(x))); }
+inline float Log2(float x) { return static_cast<float>(std::log2(static_cast<double>(x))); }
 }  // namespace Mathf

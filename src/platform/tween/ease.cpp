@@ -46,9 +46,9 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * Mathf::PI * 0.5f);
-        case Ease::OutSine: return std::sin(t * Mathf::PI * 0.5f);
-        case Ease::InOutSine: return -(std::cos(Mathf::PI * t) - 1.0f) * 0.5f;
+        case Ease::InSine: return 1.0f - Mathf::Cos(t * Mathf::PI * 0.5f);
+        case Ease::OutSine: return Mathf::Sin(t * Mathf::PI * 0.5f);
+        case Ease::InOutSine: return -(Mathf::Cos(Mathf::PI * t) - 1.0f) * 0.5f;
         case Ease::InQuad: return PolyIn(t, 2);
         case Ease::OutQuad: return PolyOut(t, 2);
         case Ease::InOutQuad: return PolyInOut(t, 2);
@@ -61,10 +61,10 @@ float EaseValue(Ease ease, float t) {
         case Ease::InQuint: return PolyIn(t, 5);
         case Ease::OutQuint: return PolyOut(t, 5);
         case Ease::InOutQuint: return PolyInOut(t, 5);
-        case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+        case Ease::InExpo: return Mathf::Exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - Mathf::Exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - std::exp2(-20.0f * t + 10.0f)) * 0.5f;
+            return t < 0.5f ? Mathf::Exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - Mathf::Exp2(-20.0f * t + 10.0f)) * 0.5f;
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
@@ -83,11 +83,11 @@ float EaseValue(Ease ease, float t) {
                 float u = 2.0f * t - 2.0f;
                 return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) * 0.5f;
             }
-        case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElastic);
-        case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElastic) + 1.0f;
+        case Ease::InElastic: return -Mathf::Exp2(10.0f * t - 10.0f) * Mathf::Sin((t * 10.0f - 10.75f) * kElastic);
+        case Ease::OutElastic: return Mathf::Exp2(-10.0f * t) * Mathf::Sin((t * 10.0f - 0.75f) * kElastic) + 1.0f;
         case Ease::InOutElastic:
-            if (t < 0.5f) return -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut)) * 0.5f;
-            return std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticInOut) * 0.5f + 1.0f;
+            if (t < 0.5f) return -(Mathf::Exp2(20.0f * t - 10.0f) * Mathf::Sin((20.0f * t - 11.125f) * kElasticInOut)) * 0.5f;
+            return Mathf::Exp2(-20.0f * t + 10.0f) * Mathf::Sin((20.0f * t - 11.125f) * kElasticInOut) * 0.5f + 1.0f;
         case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:

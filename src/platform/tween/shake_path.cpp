@@ -27,7 +27,7 @@ Vector3 RandomDirection(Xorshift& rng) {
     float z = rng.Range(-1.0f, 1.0f);
     float a = rng.Range(0.0f, 2.0f * Mathf::PI);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * Mathf::Cos(a), r * Mathf::Sin(a), z};
 }
 
 // `v` turned by a random angle of at most maxDegrees about a random axis perpendicular to it.

@@ -7,9 +7,9 @@
 
 float Canvas::ScaleFactor(Vector2 screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
+    const float logW = Mathf::Log2(screen.x / referenceResolution.x);
+    const float logH = Mathf::Log2(screen.y / referenceResolution.y);
+    return Mathf::Exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
 }
 
 Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
