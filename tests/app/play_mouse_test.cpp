@@ -56,7 +56,7 @@ wait "$game"
 struct PlayWithTheMouse : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-        REQUIRE_TOOL("xvfb-run");
+        REQUIRE_TOOL("Xvfb");
         REQUIRE_TOOL("xdotool");
         dir = MakeTempDir();
         ASSERT_FALSE(dir.empty());
@@ -66,7 +66,7 @@ struct PlayWithTheMouse : ::testing::Test {
     }
     /// Runs `script` with the game's path as $1 and the data directory as $2 on a virtual display.
     ProcessResult Run(const char* script) const {
-        return RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", script, "sh", TIDEPAWS_EXE, dir}, dir + "/out.txt",
+        return RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", "sh", "-c", script, "sh", TIDEPAWS_EXE, dir}, dir + "/out.txt",
                           {}, kWindowEnv);
     }
     std::string dir;

@@ -57,12 +57,12 @@ nlohmann::json WithoutShellFields(nlohmann::json report) {
 
 TEST(PlayRecord, AWindowSessionRecordedReplaysHeadlessToTheSameReport) {
     ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
     const std::string dir = MakeTempDir();
     ASSERT_FALSE(dir.empty());
 
-    ProcessResult played = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c", kSessionScript, "sh", TIDEPAWS_EXE, dir},
+    ProcessResult played = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", "sh", "-c", kSessionScript, "sh", TIDEPAWS_EXE, dir},
                                       dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(played.status, 0) << played.output;
     const nlohmann::json report = ReadJson(dir + "/played.json");

@@ -86,9 +86,9 @@ constexpr int kDrawCallBudget = 40;
 }  // namespace
 
 TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     const std::string shot = dir + "/shot.png";
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
+    ProcessResult r = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
                                   "--seconds", "2"},
                                  dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -120,9 +120,9 @@ TEST_F(PlayBinaryTest, ScreenshotIsARealPictureOfTheHarbour) {
 // play and sim differ only in their shell: a screenshot of the autopilot's run (fixed 1/60 s
 // frames) and a sim of the same frames play the same game to the same end.
 TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     const std::string shot = dir + "/shot.png";
-    ProcessResult play = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+    ProcessResult play = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
                                      "48", "--screenshot", shot, "--report", dir + "/play.json"},
                                     dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(play.status, 0) << play.output;
@@ -157,9 +157,9 @@ TEST_F(PlayBinaryTest, AScreenshotOfTheAutopilotPlaysTheSameGameAsSim) {
 // moment later its coins are on their way from the shop to the money panel, drawn in the panel
 // coin's own gold.
 TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     const std::string shot = dir + "/sale.png";
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
+    ProcessResult r = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--autopilot", "--seconds",
                                   "24.6", "--screenshot", shot, "--report", dir + "/r.json"},
                                  dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -188,11 +188,11 @@ TEST_F(PlayBinaryTest, ASaleSendsItsCoinsToTheMoneyPanel) {
 // A save the game cannot read: the window says so on screen, in its notice's deep violet panel,
 // and the notice goes after ten seconds. A good save shows none.
 TEST_F(PlayBinaryTest, ADamagedSaveIsToldOnScreenForAWhile) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("sqlite3");
     auto noticePixels = [&](const std::string& data, const char* seconds) {
         const std::string shot = dir + "/" + data + "-" + seconds + ".png";
-        ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
+        ProcessResult r = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", shot,
                                       "--seconds", seconds, "--data-dir", dir + "/" + data},
                                      dir + "/out.txt", {}, kWindowEnv);
         EXPECT_EQ(r.status, 0) << r.output;
@@ -220,9 +220,9 @@ TEST_F(PlayBinaryTest, ADamagedSaveIsToldOnScreenForAWhile) {
 }
 
 TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     const std::string shot = dir + "/small.png";
-    ProcessResult r = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
+    ProcessResult r = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--size=200x300",
                                   "--screenshot", shot},
                                  dir + "/out.txt", {}, kWindowEnv);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -237,9 +237,9 @@ TEST_F(PlayBinaryTest, CustomSizeAndOneFrameWithoutSeconds) {
 // file behind: on a full device, and on a disk that fills part-way (a file size limit stands in for
 // it, with SIGXFSZ ignored so that the write fails instead of ending the game).
 TEST_F(PlayBinaryTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartOfIt) {
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     const std::string shot = dir + "/shot.png";
-    ProcessResult full = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", "/dev/full"},
+    ProcessResult full = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", TIDEPAWS_EXE, "play", "--screenshot", "/dev/full"},
                                     dir + "/out.txt", {}, kWindowEnv);
     EXPECT_EQ(full.status, 1) << full.output;
     EXPECT_NE(full.output.find("cannot write the screenshot to /dev/full: No space left on device"), std::string::npos) << full.output;
@@ -247,7 +247,7 @@ TEST_F(PlayBinaryTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartOf
 
     std::ofstream(shot, std::ios::binary) << "yesterday's picture";
     // 64 blocks of 512 bytes: far less than the picture.
-    ProcessResult cut = RunProcess({"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24", "sh", "-c",
+    ProcessResult cut = RunProcess({kInXvfb, "-s", "-screen 0 1024x1280x24", "sh", "-c",
                                     "trap '' XFSZ; ulimit -f 64 && exec \"$0\" play --screenshot \"$1\"", TIDEPAWS_EXE, shot},
                                    dir + "/out.txt", {}, kWindowEnv);
     EXPECT_EQ(cut.status, 1) << cut.output;

@@ -25,7 +25,7 @@ wait "$game"
 
 TEST(PlayStop, SigtermAndCtrlCEndTheWindowGameAsAClosedWindow) {
     ASSERT_EQ(access(TIDEPAWS_EXE, X_OK), 0) << TIDEPAWS_EXE << " is not built";
-    REQUIRE_TOOL("xvfb-run");
+    REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
     for (const auto& [signal, status] : {std::pair<const char*, int>{"TERM", 143}, {"INT", 130}}) {
         SCOPED_TRACE(signal);
@@ -34,7 +34,7 @@ TEST(PlayStop, SigtermAndCtrlCEndTheWindowGameAsAClosedWindow) {
         const ProcessResult r = RunProcess(
             // -noreset: a server that resets as its last client leaves signals xvfb-run, which can then
             // fail its own clean-up; the game ends just before xvfb-run does here.
-            {"xvfb-run", "-a", "-s", "-screen 0 1024x1280x24 -noreset", "sh", "-c", kStopScript, "sh", TIDEPAWS_EXE, dir, signal},
+            {kInXvfb, "-s", "-screen 0 1024x1280x24 -noreset", "sh", "-c", kStopScript, "sh", TIDEPAWS_EXE, dir, signal},
             dir + "/out.txt", {}, kWindowEnv);
         EXPECT_EQ(r.status, status) << r.output;
         std::ifstream in(dir + "/r.json");

@@ -85,6 +85,10 @@ inline bool InCi() {
 
 /// Skips the test when the program `tool` is not on PATH; in CI, where setup installs it, that
 /// fails the test instead, so a broken setup cannot pass as a green run.
+/// Runs what follows on an X server of its own: `{kInXvfb, "-s", "-screen 0 WxHxD", command...}`,
+/// as xvfb-run takes them, without its race for a free display when tests run side by side.
+inline const std::string kInXvfb = std::string(TIDEPAWS_SOURCE_DIR) + "/tests/app/in_xvfb.sh";
+
 #define REQUIRE_TOOL(tool)                                                                   \
     do {                                                                                     \
         if (!OnPath(tool)) {                                                                 \
