@@ -285,3 +285,33 @@ TEST_F(FrameworkTest, ACallbackThatThrowsEndsOnlyThatPass) {
     EXPECT_EQ(log.sink.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.sink.Contains("update failed", LogLevel::Error));
 }
+
+TEST_F(FrameworkTest, TheGameIsThereForCodeOnceStartUpHasTheProgress) {
+    auto requireMessage = [](const char* who) -> std::string {
+        try {
+            Bootstrap::Require(who);
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    // No Bootstrap at all: nothing is started, and the error names the caller and its need.
+    EXPECT_EQ(Bootstrap::Started(), nullptr);
+    EXPECT_EQ(requireMessage("The test's sale"),
+              "The test's sale needs the started game (a Bootstrap with its PlayerData), and there is none yet");
+    EXPECT_THROW(Bootstrap::InScene("The test's installer"), std::logic_error);
+
+    // A Bootstrap before its first frame is in the scene but has no progress yet.
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    }, 0);
+    EXPECT_EQ(&Bootstrap::InScene("The test's installer"), bootstrap);
+    EXPECT_EQ(Bootstrap::Started(), nullptr);
+    EXPECT_NE(requireMessage("The test's sale").find("needs the started game"), std::string::npos);
+
+    Run(1);
+    EXPECT_EQ(Bootstrap::Started(), bootstrap);
+    EXPECT_EQ(&Bootstrap::Require("The test's sale"), bootstrap);
+    EXPECT_NE(bootstrap->PlayerData(), nullptr);
+}
