@@ -8,10 +8,10 @@ find_file(TIDEPAWS_HUD_FONT DejaVuSans.ttf PATHS /usr/share/fonts PATH_SUFFIXES 
 
 function(tidepaws_page)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/browser)
-  tidepaws_glob(BROWSER_SOURCES src/app/browser)
+  tidepaws_glob(BROWSER_SOURCES ${TIDEPAWS_LAYER_browser_DIRS})
   list(REMOVE_ITEM BROWSER_SOURCES ${dir}/browser_main.cpp)
   add_library(tidepaws_browser STATIC ${BROWSER_SOURCES})
-  target_link_libraries(tidepaws_browser PUBLIC tidepaws_render)
+  tidepaws_layer_library(browser)
 
   add_executable(tidepaws_page ${dir}/browser_main.cpp)
   target_link_libraries(tidepaws_page PRIVATE tidepaws_browser)

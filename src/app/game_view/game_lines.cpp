@@ -1,4 +1,4 @@
-#include "app/render/game_lines.h"
+#include "app/game_view/game_lines.h"
 
 #include "app/render/debug_overlay.h"
 #include "app/session/game_probe.h"
