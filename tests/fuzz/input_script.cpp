@@ -1,5 +1,5 @@
 // An input script as the game reads it: any text given with --input. The reader must either
-// refuse it with an InputScriptError or return set-points the run can follow: times finite,
+// refuse it with a JsonError or return set-points the run can follow: times finite,
 // never negative and never going back, and directions the joystick can cut to length 1 (finite,
 // with a finite squared length).
 #include <cmath>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size_t cursor = 0;
         for (const JoystickSetPoint& p : script.points()) script.DirectionAt(p.t, cursor);
         Require(cursor == script.points().size(), "walking the script missed a set-point");
-    } catch (const InputScriptError&) {
+    } catch (const JsonError&) {
     }
     return 0;
 }

@@ -39,7 +39,7 @@ std::string ErrorOf(const std::vector<Change>& changes) {
     }
     try {
         ParseLevel(j.dump(), "levels/t.json");
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         return e.what();
     }
     return "(no error)";
@@ -245,7 +245,7 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
         try {
             LoadLevel(c.path);
             ADD_FAILURE() << c.path << " loaded";
-        } catch (const LevelError& e) {
+        } catch (const JsonError& e) {
             EXPECT_EQ(e.file(), c.path.generic_string());
             EXPECT_EQ(e.path(), "");
             EXPECT_EQ(e.rule().rfind(c.rule, 0), 0u) << e.what();

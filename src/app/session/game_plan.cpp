@@ -16,9 +16,7 @@ std::optional<GamePlan> LoadGamePlan(const SessionOptions& options) {
         plan.seed = options.seed;
         plan.scene = options.scene;
         return plan;
-    } catch (const InputScriptError& e) {
-        std::fprintf(stderr, "tidepaws: %s\n", e.what());
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {  // the script or the level
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
     }
     return std::nullopt;
