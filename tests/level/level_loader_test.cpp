@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "zoo/eat_fish.h"
+#include "support/frames.h"
 
 namespace {
 using nlohmann::json;
@@ -207,7 +208,7 @@ TEST(LevelLoaderTest, FishUpToTheBoundLoadAndOneMoreIsRefused) {
     ScopedLogCapture log;
     World world;
     BuildLevel(world, ParseLevel(atTheBound.dump(), "levels/t.json"));
-    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    testsupport::Frames(world, 3, 1.0f / 60.0f);
     EXPECT_EQ(world.FindAll<FishComponent>().size(), static_cast<size_t>(kMaxLevelFish));
 }
 
