@@ -15,7 +15,7 @@ done
 echo "== web: build"
 scripts/build-web.sh
 echo "== web: test"
-ctest --test-dir build/web --output-on-failure --parallel "$jobs"
+ctest --preset web --parallel "$jobs"
 echo "== web: the page in chromium"
 (cd tests/web && node --test)
 echo "== kill test (short form; scripts/kill-test.sh --kills 1000 is the long one)"
