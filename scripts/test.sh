@@ -4,7 +4,7 @@
 # then the short forms of the kill test and the soak on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 jobs="$(nproc)"
 for preset in default asan fuzz; do
   echo "== $preset: build"
