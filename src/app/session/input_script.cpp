@@ -43,7 +43,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         p.t = t.AsNumber();
         if (p.t < 0) t.Fail("must be a time >= 0");
         if (!script.points_.empty() && p.t < script.points_.back().t) t.Fail("must not be earlier than the point before");
-        const double x = point.Member("x").AsNumber();  // x first: both may be wrong, and x is named
+        const double x = point.Member("x").AsNumber();  // before y: a point wrong in both is told of x
         p.direction = StickDirection(x, point.Member("y").AsNumber());
         script.points_.push_back(p);
     }
