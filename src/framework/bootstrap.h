@@ -42,11 +42,12 @@ public:
     /// nullptr before that, and in a scene without a Bootstrap. For code that waits for the game
     /// or goes on without it.
     static Bootstrap* Started();
-    /// The same for code that cannot go on without the game: throws std::logic_error
+    /// The same for code that cannot go on without the progress record: throws std::logic_error
     /// "<who> needs the started game (a Bootstrap with its PlayerData), and there is none yet".
     static Bootstrap& Require(std::string_view who);
-    /// The current world's Bootstrap, started or not, for the framework's own start-up pieces
-    /// (installers, the UI manager), which run before the progress record exists: throws
+    /// The current world's Bootstrap, started or not, for code that needs only it: another
+    /// system (GetSystem), a change of game state, a save, and the framework's own start-up
+    /// (installers, the UI manager), which runs before the progress record exists. Throws
     /// std::logic_error "<who> needs a Bootstrap in the scene" when there is none.
     static Bootstrap& InScene(std::string_view who);
 

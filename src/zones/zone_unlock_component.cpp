@@ -54,7 +54,7 @@ void ZoneUnlockComponent::TryToBuy() {
     // The zone level stops where a save may hold it (framework/save/saved_bounds.h).
     if (playerData->CurrentZoneLevel >= Tolvar::SavedBounds::kMaxLevel) return;
     // Found before anything changes: a scene without the intro must not take the money and stop half-way.
-    Tolvar::Bootstrap& bootstrap = Tolvar::Bootstrap::Require("ZoneUnlockComponent's purchase");
+    Tolvar::Bootstrap& bootstrap = Tolvar::Bootstrap::InScene("ZoneUnlockComponent's purchase");
     ZoneUpdateIntro& intro = bootstrap.GetSystem<ZoneUpdateIntro>();
 
     playerData->Money -= price;

@@ -24,7 +24,7 @@ Routine ZoneUpdateIntro::ZoneIntro() {
     VirtualCamera* camera = ChooseEntry().VirtualCamera();
     // Named before the Pause state opens the screen.
     if (screen) screen->ShowZone(player->CurrentZoneLevel);
-    Tolvar::Bootstrap::Require("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Pause);
+    Tolvar::Bootstrap::InScene("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Pause);
     if (camera) camera->Priority = kShowPriority;
     co_await WaitSeconds(kBeforeOpening);
 
@@ -32,5 +32,5 @@ Routine ZoneUpdateIntro::ZoneIntro() {
     co_await WaitSeconds(kAfterOpening);
 
     if (camera) camera->Priority = 0;
-    Tolvar::Bootstrap::Require("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Game);
+    Tolvar::Bootstrap::InScene("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Game);
 }

@@ -109,7 +109,7 @@ void TriggerBuyAnimal::TryToBuy() {
             if (TriggerBuyAnimal* p = self.get()) p->triggerZone->isPause = false;
         }));
     }
-    Tolvar::Bootstrap::Require("TriggerBuyAnimal's purchase").SaveGame();
+    Tolvar::Bootstrap::InScene("TriggerBuyAnimal's purchase").SaveGame();
 }
 
 void TriggerBuyAnimal::RefreshPad() {
