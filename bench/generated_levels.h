@@ -7,7 +7,7 @@
 
 #include "level/level_data.h"
 #include "level/level_loader.h"
-#include "platform/serialization/json.h"
+#include "platform/serialization/json_reader.h"
 
 namespace GeneratedLevels {
 
@@ -34,7 +34,7 @@ inline LevelData Crowd(int fish) {
 /// south of the harbour. The copied areas place no fish, so that the text keeps the level rules'
 /// bound on fish; FillCopies gives them their fish once the text is read.
 inline std::string Sized(int copies) {
-    Json level = ParseJson(HarbourText(), "harbour");
+    Json level = JsonReader::Parse(HarbourText(), "harbour");
     const Json props = level["props"], edges = level["blockingEdges"], area = level["fishAreas"][0];
     constexpr int kPerRow = 64;
     constexpr float kSpacing = 60.0f;
@@ -67,7 +67,7 @@ inline std::string Sized(int copies) {
 /// north of the bay at every turn: the kind of file that made the level's checks crawl, each wall
 /// asked about every cell near it.
 inline std::string Walled(int walls) {
-    Json level = ParseJson(HarbourText(), "harbour");
+    Json level = JsonReader::Parse(HarbourText(), "harbour");
     std::uint32_t state = 12345;
     auto next = [&](float lo, float hi) {
         state = state * 1664525u + 1013904223u;  // the same walls on every machine

@@ -49,7 +49,7 @@ struct Stretch {
 template <class F>
 Stretch Measure(GameSession& session, int frames, F&& alsoTimed) {
     int saves = 0;
-    const int subscription = Tolvar::Bootstrap::Instance()->SaveEvent.Add([&saves] { ++saves; });
+    const int subscription = Tolvar::Bootstrap::InScene("SailingFrames::Measure").SaveEvent.Add([&saves] { ++saves; });
     Stretch s;
     for (int i = 0; i < frames; ++i) {
         if (!Sailing()) {
@@ -75,7 +75,7 @@ Stretch Measure(GameSession& session, int frames, F&& alsoTimed) {
         ++s.frames;
         s.allocations += allocated;
     }
-    Tolvar::Bootstrap::Instance()->SaveEvent.Remove(subscription);
+    Tolvar::Bootstrap::InScene("SailingFrames::Measure").SaveEvent.Remove(subscription);
     return s;
 }
 inline Stretch Measure(GameSession& session, int frames) {

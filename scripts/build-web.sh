@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the browser build (WebAssembly) into build/web. Extra arguments go to
-# `cmake --build` (for example `--target test_platform`).
+# Configures (the "web" preset: Debian's emscripten toolchain) and builds the browser build
+# (WebAssembly) into build/web. Extra arguments go to `cmake --build` (for example
+# `--target test_platform`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's emscripten runs its JS tools with the system node, which must find Debian's node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 if [ ! -f build/web/CMakeCache.txt ]; then
-  emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --preset web >/dev/null
 fi
-cmake --build build/web --parallel "$(nproc)" "$@"
+cmake --build --preset web --parallel "$(nproc)" "$@"

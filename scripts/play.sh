@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game. Without a display the autopilot plays two simulated minutes
-# headless instead and the report is printed.
+# Sets up, builds and runs the game: installs only what playing needs (scripts/setup.sh play, and
+# web for --web) and builds the game alone, without the tests and benchmarks, in build/play (the
+# play preset; the test command's build/default is left as it is). Without a display the
+# autopilot plays two simulated minutes headless instead and the report is printed.
 #
 #   scripts/play.sh [play flags]                        the desktop window
 #   scripts/play.sh --web [--host ADDRESS] [--port N]   the browser build, served on 127.0.0.1
@@ -10,9 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--web" ]; then
-  scripts/setup.sh
-  scripts/build.sh default
-  exec build/default/src/app/tidepaws play --headless-fallback 120 "$@"
+  scripts/setup.sh play
+  scripts/build.sh play
+  exec build/play/src/app/tidepaws play --headless-fallback 120 "$@"
 fi
 
 shift
@@ -36,7 +38,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-scripts/setup.sh
+scripts/setup.sh play web
 scripts/build-web.sh --target tidepaws_page
 if [ "$build_only" -eq 1 ]; then
   echo "tidepaws: the browser build is in build/web (index.html and the files it loads)"

@@ -4,7 +4,7 @@
 # then the short forms of the kill test and the soak on the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 jobs="$(nproc)"
 for preset in default asan fuzz; do
   echo "== $preset: build"
@@ -15,7 +15,7 @@ done
 echo "== web: build"
 scripts/build-web.sh
 echo "== web: test"
-ctest --test-dir build/web --output-on-failure --parallel "$jobs"
+ctest --preset web --parallel "$jobs"
 echo "== web: the page in chromium"
 (cd tests/web && node --test)
 echo "== kill test (short form; scripts/kill-test.sh --kills 1000 is the long one)"

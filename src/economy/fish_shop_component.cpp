@@ -20,13 +20,6 @@ using EventBusSystem::EventBus;
 
 namespace {
 
-Tolvar::Bootstrap& Framework() {
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (!bootstrap || !bootstrap->PlayerData())
-        throw std::logic_error("FishShopComponent needs a started Bootstrap with PlayerData");
-    return *bootstrap;
-}
-
 FishComponent* FishOf(IStackableItem& item) { return item.Transform().gameObject().GetComponent<FishComponent>(); }
 
 }  // namespace
@@ -107,7 +100,7 @@ Routine FishShopComponent::StartMoneyDecompose() {
     co_await WaitSeconds(kSaleDelay);
 
     if (animator) animator->SetTrigger("Play");
-    Tolvar::PlayerData& player = *Framework().PlayerData();
+    Tolvar::PlayerData& player = *Tolvar::Bootstrap::Require("FishShopComponent's sale").PlayerData();
     const std::int32_t moneyBefore = player.Money;
     std::vector<FishComponent*> fish = std::move(spareSold);  // lent as the visit's list is
     fish.clear();
@@ -139,5 +132,5 @@ Routine FishShopComponent::StartMoneyDecompose() {
     co_await WaitSeconds(kSaveDelay);
 
     isSelling = false;
-    Framework().SaveGame();
+    Tolvar::Bootstrap::Require("FishShopComponent's sale").SaveGame();
 }

@@ -12,8 +12,9 @@
 
 namespace {
 int OwnedAnimals() {
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    const Tolvar::PlayerData* data = bootstrap ? bootstrap->PlayerData() : nullptr;
+    // A boat without the game (one built alone) counts no animals.
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
+    const Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
     if (!data || !data->ZooConfigurations) return 0;
     int owned = 0;
     for (const ZooConfigurationSave& animal : *data->ZooConfigurations) {

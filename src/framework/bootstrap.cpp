@@ -11,6 +11,21 @@
 
 namespace Tolvar {
 
+Bootstrap* Bootstrap::Started() {
+    Bootstrap* bootstrap = Instance();
+    return bootstrap && bootstrap->PlayerData() ? bootstrap : nullptr;
+}
+
+Bootstrap& Bootstrap::Require(std::string_view who) {
+    if (Bootstrap* bootstrap = Started()) return *bootstrap;
+    throw std::logic_error(std::string(who) + " needs the started game (a Bootstrap with its PlayerData), and there is none yet");
+}
+
+Bootstrap& Bootstrap::InScene(std::string_view who) {
+    if (Bootstrap* bootstrap = Instance()) return *bootstrap;
+    throw std::logic_error(std::string(who) + " needs a Bootstrap in the scene");
+}
+
 void Bootstrap::Start() {
     if (config) itemsToInject.emplace_back(config);
     else Log::Warning("Bootstrap has no GameConfig: the systems' config stays empty");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,22 @@ public:
     static constexpr int kExecutionOrder = -1000;
 
     Bootstrap() { executionOrder = kExecutionOrder; }
+
+    // How code reaches the game (docs/architecture.md, "How game code reaches the game"). Game
+    // systems take `player`, `config` and `game` from injection; everything else comes here.
+
+    /// The current world's game once its start-up has the progress record (PlayerData() is set);
+    /// nullptr before that, and in a scene without a Bootstrap. For code that waits for the game
+    /// or goes on without it.
+    static Bootstrap* Started();
+    /// The same for code that cannot go on without the progress record: throws std::logic_error
+    /// "<who> needs the started game (a Bootstrap with its PlayerData), and there is none yet".
+    static Bootstrap& Require(std::string_view who);
+    /// The current world's Bootstrap, started or not, for code that needs only it: another
+    /// system (GetSystem), a change of game state, a save, and the framework's own start-up
+    /// (installers, the UI manager), which runs before the progress record exists. Throws
+    /// std::logic_error "<who> needs a Bootstrap in the scene" when there is none.
+    static Bootstrap& InScene(std::string_view who);
 
     /// The configuration asset handed to every system (set in the scene).
     GameConfig* config = nullptr;

@@ -10,16 +10,8 @@
 
 namespace Tolvar {
 
-namespace {
-Bootstrap& TheBootstrap() {
-    Bootstrap* b = Bootstrap::Instance();
-    if (!b) throw std::logic_error("GameStateInstaller needs a Bootstrap in the scene");
-    return *b;
-}
-}  // namespace
-
 void GameStateInstaller::Process() {
-    Bootstrap& bootstrap = TheBootstrap();
+    Bootstrap& bootstrap = Bootstrap::InScene("GameStateInstaller");
     std::vector<GameStateID> launch = useArray ? gameStatesOrder : std::vector<GameStateID>{firstGameState};
 
     std::vector<GameStateComponent*> declarations = world().FindAll<GameStateComponent>();

@@ -1,16 +1,12 @@
 #include "framework/injections_installer.h"
 
-#include <stdexcept>
-
 #include "framework/bootstrap.h"
 #include "framework/game_system.h"
 
 namespace Tolvar {
 
 void InjectionsInstaller::Process() {
-    Bootstrap* bootstrap = Bootstrap::Instance();
-    if (!bootstrap) throw std::logic_error("InjectionsInstaller needs a Bootstrap in the scene");
-    bootstrap->GamePreStartEvent.Add(this, &InjectionsInstaller::Inject);
+    Bootstrap::InScene("InjectionsInstaller").GamePreStartEvent.Add(this, &InjectionsInstaller::Inject);
 }
 
 void InjectionsInstaller::OnDestroy() {

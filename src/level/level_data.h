@@ -10,6 +10,18 @@
 // Positions are world coordinates unless a field says "local" (then they are relative to the
 // object the record describes: the boat, the shop). Angles are degrees. Sizes are full extents,
 // not half extents. docs/level-format.md documents every field and its rules.
+//
+// The records, in the order of the file (and of LevelData, at the end):
+//   the place            EnvironmentData, LandAreaData, WaterAreaData, BlockingEdgeData, PropData
+//   the player, the boat PlayerStartData, LocalBoxData, BoatData, ShorePadData, VirtualCameraData,
+//                        CamerasData
+//   fish and the shop    FishTemplateData, FishAreaData, DecorativeFishData, ShopSignData,
+//                        FishShopData
+//   the zoo              AnimalLevelObjectData, AnimalData, AnimalPadData, BirdData, EffectData
+//   the zones            ZonePadData, ZoneCameraData, ZoneBarrierData, ZoneData
+//   guidance and screens QuestPointerData, TutorialNodeData, TutorialLevelData, PauseScreenData,
+//                        VibrationButtonData, ShopCoinData, SettingsPanelData
+//   the whole file       LevelData
 #include <map>
 #include <optional>
 #include <string>

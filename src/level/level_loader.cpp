@@ -46,7 +46,7 @@ LevelData LoadLevel(const std::filesystem::path& path) {
     try {
         text = ReadInputFile(path, kMaxLevelFileBytes, "a level");
     } catch (const InputFileError& e) {
-        throw LevelError(label, "", std::string("cannot be read: ") + e.what());
+        throw JsonError(label, "", std::string("cannot be read: ") + e.what());
     }
     return ParseLevel(text, label);
 }

@@ -16,10 +16,10 @@ inline constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 /// that a machine of two cores without a GPU keeps the rest for drawing.
 inline constexpr int kMaxLevelFish = 2000;
 
-/// Reads and checks the level at `path`. Throws LevelError naming the file, the JSON path and the
+/// Reads and checks the level at `path`. Throws JsonError naming the file, the JSON path and the
 /// broken rule, e.g. "levels/harbour.json: /fishAreas/2/fishLevel: must be an integer >= 0".
 /// A file that cannot be read, is not a regular file or is larger than kMaxLevelFileBytes is a
-/// LevelError too (path "/").
+/// JsonError too (path "/").
 LevelData LoadLevel(const std::filesystem::path& path);
 
 /// The same for text already in memory; `file` is the name the errors use.

@@ -1,7 +1,7 @@
 #pragma once
 // What the sections of a level share. A section is one top-level key of a level file and the
-// part of the scene it describes, in one file named after it (water.cpp reads "water" and builds
-// the sea). level_sections.cpp lists them all in order. Internal to src/level: the public entry
+// part of the scene it describes, in one file of sections/ named after it (sections/water.cpp
+// reads "water" and builds the sea). level_sections.cpp lists them all in order. Internal to src/level: the public entry
 // points are level_loader.h (read and check) and level_builder.h (build).
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 // Every section of a level file and every part of the scene, in one list. Reading walks it from
 // the top: the keys, in this order, are all a file may hold; then the rules between sections are
 // checked; building walks it again. Entries without a key build a part of the scene that the file
-// does not describe. Each entry is defined in the file named beside it.
+// does not describe. Each entry is defined in the file named beside it, in sections/.
 #include "level/level_section.h"
 
 extern const LevelSection kFrameworkSection;           // framework.cpp: Bootstrap, installers, game states

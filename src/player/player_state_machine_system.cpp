@@ -27,7 +27,7 @@ void PlayerStateMachineSystem::OnDisable() { EventBusSystem::EventBus::Unsubscri
 
 void PlayerStateMachineSystem::OnInit() {
     InitializeStateMachine();
-    cameraChangeSystem = &Tolvar::Bootstrap::Instance()->GetSystem<CameraChangeSystem>();
+    cameraChangeSystem = &Tolvar::Bootstrap::InScene("PlayerStateMachineSystem").GetSystem<CameraChangeSystem>();
 }
 
 void PlayerStateMachineSystem::OnUpdate() { stateMachine->Tick(); }

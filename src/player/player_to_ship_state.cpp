@@ -31,7 +31,7 @@ Routine PlayerToShipState::TransferRoutine() {
     Tween::LocalJump(*player, Vector3::zero(), 1.4f, 1, 0.3f);  // onto the seat's origin
     co_await WaitSeconds(0.3f);
 
-    Tolvar::Bootstrap::Instance()->GetSystem<CameraChangeSystem>().ChangeCamera(CameraType::Ship);
+    Tolvar::Bootstrap::InScene("PlayerToShipState's boarding").GetSystem<CameraChangeSystem>().ChangeCamera(CameraType::Ship);
     ship->gameObject().layer = kAboardLayer;
     IsReadyToLeave = true;
 }

@@ -10,7 +10,7 @@
 
 Routine PlayerToWalkState::TransferRoutine() {
     ship->gameObject().layer = kAshoreLayer;
-    Tolvar::Bootstrap::Instance()->GetSystem<CameraChangeSystem>().ChangeCamera(CameraType::Walk);
+    Tolvar::Bootstrap::InScene("PlayerToWalkState's landing").GetSystem<CameraChangeSystem>().ChangeCamera(CameraType::Walk);
     playerAnimatorController->SetAnimationValue(PlayerAnimationType::Idle, true);
     playerAnimatorController->SetAnimationValue(PlayerAnimationType::Sitting, false);
     const Vector3 edge = movePos->position();  // taken now: the boat may drift on during the turn

@@ -1,6 +1,5 @@
 #include "zones/zone_unlock_component.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "events/event_bus.h"
@@ -35,8 +34,8 @@ Routine ZoneUnlockComponent::WaitForPlayerData() {
     // The saved zoo records are made when the Game state starts; the pad waits for them so that the
     // record it keeps is the one the game plays with.
     for (;;) {
-        Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-        Tolvar::PlayerData* data = bootstrap ? bootstrap->PlayerData() : nullptr;
+        const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
+        Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
         if (data && data->ZooConfigurations && !data->ZooConfigurations->empty()) {
             playerData = data;
             if (priceText) priceText->SetText(price);
@@ -55,9 +54,8 @@ void ZoneUnlockComponent::TryToBuy() {
     // The zone level stops where a save may hold it (framework/save/saved_bounds.h).
     if (playerData->CurrentZoneLevel >= Tolvar::SavedBounds::kMaxLevel) return;
     // Found before anything changes: a scene without the intro must not take the money and stop half-way.
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (!bootstrap) throw std::logic_error("ZoneUnlockComponent needs a Bootstrap in the scene");
-    ZoneUpdateIntro& intro = bootstrap->GetSystem<ZoneUpdateIntro>();
+    Tolvar::Bootstrap& bootstrap = Tolvar::Bootstrap::InScene("ZoneUnlockComponent's purchase");
+    ZoneUpdateIntro& intro = bootstrap.GetSystem<ZoneUpdateIntro>();
 
     playerData->Money -= price;
     playerData->CurrentZoneLevel += 1;
@@ -71,5 +69,5 @@ void ZoneUnlockComponent::TryToBuy() {
     EventBus::RaiseEvent<IUpdateFishLevel>(&IUpdateFishLevel::UpdateLevel);
     // Saved at once, as an animal's purchase is: left for the next sale, a game closed or killed
     // before it would give back the money and close the zone again.
-    bootstrap->SaveGame();
+    bootstrap.SaveGame();
 }

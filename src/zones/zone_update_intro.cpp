@@ -10,14 +10,6 @@
 
 using Tolvar::GameStateID;
 
-namespace {
-Tolvar::Bootstrap& Framework() {
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (!bootstrap) throw std::logic_error("ZoneUpdateIntro needs a Bootstrap in the scene");
-    return *bootstrap;
-}
-}  // namespace
-
 const ZoneConfigurations& ZoneUpdateIntro::ChooseEntry() const {
     if (zoneConfigurations.empty()) throw std::logic_error("ZoneUpdateIntro on " + gameObject().name + " has no zone cameras");
     if (!player) throw std::logic_error("ZoneUpdateIntro on " + gameObject().name + " has no player data");
@@ -32,7 +24,7 @@ Routine ZoneUpdateIntro::ZoneIntro() {
     VirtualCamera* camera = ChooseEntry().VirtualCamera();
     // Named before the Pause state opens the screen.
     if (screen) screen->ShowZone(player->CurrentZoneLevel);
-    Framework().ChangeGameState(GameStateID::Pause);
+    Tolvar::Bootstrap::InScene("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Pause);
     if (camera) camera->Priority = kShowPriority;
     co_await WaitSeconds(kBeforeOpening);
 
@@ -40,5 +32,5 @@ Routine ZoneUpdateIntro::ZoneIntro() {
     co_await WaitSeconds(kAfterOpening);
 
     if (camera) camera->Priority = 0;
-    Framework().ChangeGameState(GameStateID::Game);
+    Tolvar::Bootstrap::InScene("ZoneUpdateIntro's intro").ChangeGameState(GameStateID::Game);
 }

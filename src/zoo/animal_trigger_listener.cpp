@@ -21,8 +21,8 @@ namespace {
 constexpr size_t kExpectedFound = 64;
 
 std::vector<ZooConfigurationSave>* SavedAnimals() {
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    Tolvar::PlayerData* data = bootstrap ? bootstrap->PlayerData() : nullptr;
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
+    Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
     if (!data || !data->ZooConfigurations) return nullptr;
     return &*data->ZooConfigurations;
 }

@@ -48,12 +48,14 @@ void TriggerBuyAnimal::ShowUpgradeText() {
 
 Routine TriggerBuyAnimal::Initializator() {
     while (true) {
-        Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-        Tolvar::PlayerData* data = bootstrap ? bootstrap->PlayerData() : nullptr;
-        if (data && data->ZooConfigurations && !data->ZooConfigurations->empty()) break;
+        const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
+        Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
+        if (data && data->ZooConfigurations && !data->ZooConfigurations->empty()) {
+            playerData = data;
+            break;
+        }
         co_await NextFrame();
     }
-    playerData = Tolvar::Bootstrap::Instance()->PlayerData();
     for (ZooConfigurationSave& saved : *playerData->ZooConfigurations) {
         if (saved.zooType != zooType) continue;
         zooConfiguration = &saved;
@@ -107,7 +109,7 @@ void TriggerBuyAnimal::TryToBuy() {
             if (TriggerBuyAnimal* p = self.get()) p->triggerZone->isPause = false;
         }));
     }
-    Tolvar::Bootstrap::Instance()->SaveGame();
+    Tolvar::Bootstrap::InScene("TriggerBuyAnimal's purchase").SaveGame();
 }
 
 void TriggerBuyAnimal::RefreshPad() {

@@ -39,7 +39,7 @@ Routine ZooInitializator::CoolDownFirstPlay() {
     co_await WaitSeconds(kFirstPlaySeconds);
     if (player->isFirstLaunch) co_return;
     player->isFirstLaunch = true;
-    Tolvar::Bootstrap::Instance()->SaveGame();
+    Tolvar::Bootstrap::InScene("ZooInitializator's first-launch report").SaveGame();
     Analytics::TrackDesignEvent("first_game_launch", 0.0f);
 }
 

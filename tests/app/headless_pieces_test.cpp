@@ -96,11 +96,11 @@ TEST(InputScript, DirectionsOfAnyLengthStayUsable) {
 
 TEST(InputScript, RefusesEveryUnreadableTextAndFile) {
     const std::string texts[] = {R"([{"t": 0, "x": 1e400, "y": 0}])", std::string("[]\0\0", 4)};
-    for (const std::string& text : texts) EXPECT_THROW(InputScript::Parse(text, "s.json"), InputScriptError) << text;
+    for (const std::string& text : texts) EXPECT_THROW(InputScript::Parse(text, "s.json"), JsonError) << text;
     try {
         InputScript::Load("/dev/zero");
         ADD_FAILURE() << "/dev/zero loaded";
-    } catch (const InputScriptError& e) {
+    } catch (const JsonError& e) {
         EXPECT_STREQ(e.what(), "/dev/zero: /: cannot be read: it is not a regular file (an input script must be one, not a device, pipe or socket)");
     }
 }

@@ -230,7 +230,7 @@ TEST_F(RecordingTest, ABrokenRecordingIsRefusedWithItsPathAndRule) {
         try {
             ParseScriptFile(c.text, "r.json");
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const InputScriptError& e) {
+        } catch (const JsonError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.text << "\n  said: " << e.what();
         }
     }

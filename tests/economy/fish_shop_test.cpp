@@ -120,7 +120,7 @@ struct ShopTest : FishScene {
             f->InitializeFish(looks, player, level);
             carried->TryToAttackStackableObject(*f->StackableItem());
         }
-        Run(1.1f);
+        Seconds(1.1f);
     }
     void Enter() { shop->OnTriggerEnter(*playerCollider); }
     int Plays() const { return animator->TriggerCount("Play"); }
@@ -154,7 +154,7 @@ TEST_F(ShopTest, ASaleCreditsEveryMatchingRowForEveryFish) {
         const int before = player.Money;
         Carry(c.fish);
         Enter();
-        Run(9.0f);
+        Seconds(9.0f);
         EXPECT_EQ(player.Money - before, c.earned);
         EXPECT_FALSE(shopStack->IsCanBeReduce());
     }
@@ -175,9 +175,9 @@ TEST_F(ShopTest, OnlyThePlayersColliderEnteringTheShopStartsATransfer) {
         visitor.AddComponent<SphereCollider>().radius = 0.5f;
         Rigidbody& body = visitor.AddComponent<Rigidbody>();
         body.isKinematic = true;
-        Run(0.1f);
+        Seconds(0.1f);
         body.MovePosition({30, 0, 0});
-        Run(0.1f);
+        Seconds(0.1f);
         EXPECT_EQ(shop->IsSelling(), std::string(tag) == "Player");
     }
 }
@@ -192,16 +192,16 @@ TEST_F(ShopTest, TransferThenSaleThenPoolThenSaveOnTheClock) {
     EXPECT_FALSE(shop->IsSelling());
 
     // Four offers 0.1 s apart; the sale starts after the wait that follows the last one.
-    Run(0.3f);
+    Seconds(0.3f);
     EXPECT_FALSE(shop->IsSelling());
-    Run(0.12f);
+    Seconds(0.12f);
     ASSERT_TRUE(shop->IsSelling());
     const double saleStart = entered + 0.4;
 
-    Run(1.1f);
+    Seconds(1.1f);
     EXPECT_EQ(player.Money, 0);
     EXPECT_EQ(Plays(), 0);
-    Run(0.12f);
+    Seconds(0.12f);
     ASSERT_EQ(probe->heard.size(), 1u);
     EXPECT_NEAR(probe->heard[0].first, saleStart + 1.2, 0.05);
     EXPECT_EQ(probe->heard[0].second, 27);
@@ -216,23 +216,23 @@ TEST_F(ShopTest, TransferThenSaleThenPoolThenSaveOnTheClock) {
         soldAt.push_back(f->transform().position());
     }
     EXPECT_EQ(pool->Count(), 0);
-    Run(2.9f);
+    Seconds(2.9f);
     for (size_t i = 0; i < fish.size(); ++i) {
         EXPECT_FALSE(fish[i]->gameObject().activeInHierarchy());
         EXPECT_EQ(fish[i]->transform().position(), soldAt[i]) << "a sold fish swam";
         EXPECT_TRUE(Physics::OverlapSphere(soldAt[i], 0.5f).empty()) << "a sold fish still collides";
     }
     EXPECT_EQ(pool->Count(), 0);
-    Run(0.12f);
+    Seconds(0.12f);
     for (FishComponent* f : fish) EXPECT_FALSE(f->gameObject().activeSelf());
     EXPECT_EQ(pool->Count(), 4);
     EXPECT_FALSE(decorations[0]->activeSelf() || decorations[1]->activeSelf());
 
     // Saved 8.2 s after the sale began.
-    Run(3.9f);
+    Seconds(3.9f);
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(shop->IsSelling());
-    Run(0.12f);
+    Seconds(0.12f);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_NEAR(saves[0], saleStart + 8.2, 0.05);
     EXPECT_FALSE(shop->IsSelling());
@@ -241,7 +241,7 @@ TEST_F(ShopTest, TransferThenSaleThenPoolThenSaveOnTheClock) {
 TEST_F(ShopTest, AnEmptyHandedVisitStillSellsAndTheTutorialPayoutIsPaidOnce) {
     Enter();  // nothing carried: the sale starts at once
     EXPECT_TRUE(shop->IsSelling());
-    Run(8.3f);
+    Seconds(8.3f);
     EXPECT_EQ(player.Money, 0);
     EXPECT_EQ(Plays(), 1);
     EXPECT_EQ(probe->heard.size(), 1u);
@@ -252,13 +252,13 @@ TEST_F(ShopTest, AnEmptyHandedVisitStillSellsAndTheTutorialPayoutIsPaidOnce) {
     EventBus::RaiseEvent<IFishTutorial>(&IFishTutorial::ShowFish);
     Carry({2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
     Enter();
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_EQ(player.Money, 50);
     EXPECT_EQ(shop->NextMonet(), 0);
 
     Carry({2});
     Enter();
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_EQ(player.Money, 62);
 }
 
@@ -266,26 +266,26 @@ TEST_F(ShopTest, MoneyStopsAtTheLargestAmountInsteadOfWrapping) {
     player.Money = kMax - 10;
     Carry({2, 2});
     Enter();
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_EQ(player.Money, kMax);
 }
 
 TEST_F(ShopTest, FishBroughtDuringASaleWaitForTheNextOne) {
     Carry({1});
     Enter();
-    Run(0.5f);  // the sale of the first fish runs
+    Seconds(0.5f);  // the sale of the first fish runs
     ASSERT_TRUE(shop->IsSelling());
     Carry({2, 2});
     Enter();
-    Run(1.3f);
+    Seconds(1.3f);
     EXPECT_EQ(Landed(*shopStack), 2);
-    Run(8.0f);
+    Seconds(8.0f);
     EXPECT_EQ(player.Money, 5);  // the sale that was running took only its own fish
     EXPECT_EQ(Landed(*shopStack), 2);
     EXPECT_EQ(probe->heard.size(), 1u);
 
     Enter();  // empty-handed: a new sale takes the waiting fish
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_EQ(player.Money, 29);
     EXPECT_FALSE(shopStack->IsCanBeReduce());
 }
@@ -293,15 +293,15 @@ TEST_F(ShopTest, FishBroughtDuringASaleWaitForTheNextOne) {
 TEST_F(ShopTest, ASecondEntryDuringATransferSellsWhatHasLandedAndTheRestWaits) {
     Carry({1, 1, 1, 1, 1});
     Enter();
-    Run(0.04f);
+    Seconds(0.04f);
     Enter();  // finds the carried stack empty and no sale: sells at once
     EXPECT_TRUE(shop->IsSelling());
     // The sale empties the shop 1.2 s later: the fish offered at 0, 0.1 and 0.2 s have landed.
-    Run(1.3f);
+    Seconds(1.3f);
     EXPECT_EQ(player.Money, 15);
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(Landed(*shopStack), 2);
-    Run(7.0f);
+    Seconds(7.0f);
     EXPECT_FALSE(shop->IsSelling());
     EXPECT_EQ(saves.size(), 1u);  // the first transfer ended during the sale and started none
     EXPECT_EQ(Landed(*shopStack), 2);
@@ -312,18 +312,18 @@ TEST_F(ShopTest, AFullShopTakesNothingButSellsWhatItHolds) {
     shopStack->maxElement = 0;  // full once one fish has landed
     Carry({1});
     Enter();
-    Run(9.0f);
+    Seconds(9.0f);
     ASSERT_EQ(Landed(*shopStack), 0);
     // Put one fish there by hand and keep it: the shop is full now.
     Carry({1, 2, 2});
     IStackableItem* kept = carried->DetachLast();
     shopStack->TryToAttackStackableObject(*kept);
-    Run(1.1f);
+    Seconds(1.1f);
     ASSERT_TRUE(shopStack->IsStackFull());
     const int money = player.Money;
     Enter();
     EXPECT_TRUE(shop->IsSelling());
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_EQ(Landed(*carried), 2);
     EXPECT_EQ(Landed(*shopStack), 0);
     EXPECT_EQ(player.Money, money + 12);
@@ -339,7 +339,7 @@ TEST_F(ShopTest, ALoadLargerThanTheShopIsSoldOverSeveralVisits) {
     int visits = 0;
     while (Landed(*carried) > 0 && visits < 10) {
         Enter();
-        Run(13.0f);  // the transfer, then the whole sale
+        Seconds(13.0f);  // the transfer, then the whole sale
         ++visits;
         EXPECT_FALSE(shopStack->IsCanBeReduce()) << "visit " << visits;
     }
@@ -353,8 +353,8 @@ TEST_F(ShopTest, AFishOfferedAfterTheShopFilledUpFliesBackToTheCarriedStack) {
     shopStack->maxElement = 0;
     Carry(std::vector<int>(13, 1));
     Enter();
-    Run(1.5f);
-    Run(9.0f);
+    Seconds(1.5f);
+    Seconds(9.0f);
     // The first fish lands after one second; what is offered after that is refused and goes back.
     const int refused = Landed(*carried);
     EXPECT_GE(refused, 2);
@@ -367,13 +367,13 @@ TEST_F(ShopTest, AFishOfferedAfterTheShopFilledUpFliesBackToTheCarriedStack) {
 TEST_F(ShopTest, EachLandingRevealsOneHiddenDecorationUntilAllShow) {
     Carry({1, 1, 1});
     Enter();
-    Run(1.05f);
+    Seconds(1.05f);
     int shown = 0;
     for (SceneObject* d : decorations) shown += d->activeSelf();
     EXPECT_EQ(shown, 1);
-    Run(0.3f);  // all three have landed; there were only two to reveal
+    Seconds(0.3f);  // all three have landed; there were only two to reveal
     for (SceneObject* d : decorations) EXPECT_TRUE(d->activeSelf());
-    Run(0.5f);
+    Seconds(0.5f);
     for (SceneObject* d : decorations) EXPECT_EQ(d->transform().localScale(), Vector3(2, 2, 2));
 }
 
@@ -386,15 +386,15 @@ TEST_F(ShopTest, EverySaleIsAnnouncedWithItsFishAndMoneyWhenTheMoneyIsCredited) 
     shop->Sold.Add([&](int fish, std::int32_t money) { sales.push_back({world.time(), fish, money}); });
 
     Enter();  // empty-handed, no payout armed: nothing changes hands, so no sale
-    Run(9.0f);
+    Seconds(9.0f);
     EXPECT_TRUE(sales.empty());
 
     Carry({1, 1, 2, 7});  // level 7 has no price: it goes for nothing but is still sold
     Enter();
-    Run(9.0f);
+    Seconds(9.0f);
     EventBus::RaiseEvent<IFishTutorial>(&IFishTutorial::ShowFish);
     Enter();  // the tutorial's payout without a fish to sell
-    Run(9.0f);
+    Seconds(9.0f);
     ASSERT_EQ(sales.size(), 2u);
     EXPECT_EQ(sales[0].fish, 4);
     EXPECT_EQ(sales[0].money, 22);

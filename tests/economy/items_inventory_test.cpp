@@ -213,7 +213,7 @@ TEST_F(ItemKindFilesTest, ABadKindFileIsNamedWithTheFieldAtFault) {
     };
     const Case cases[] = {
         {{{"Demo/stone.json", R"({"maxValue": "lots"})"}, {}}, "items/Demo/stone.json: /maxValue: must be a number"},
-        {{{"Demo/stone.json", R"({"maxvalue": 3})"}, {}}, "items/Demo/stone.json: /maxvalue: is not a field"},
+        {{{"Demo/stone.json", R"({"maxvalue": 3})"}, {}}, "items/Demo/stone.json: /maxvalue: is not a known field (known here: icon, worldObject, hasMaxValue, maxValue)"},
         {{{"Demo/a/stone.json", "{}"}, {"Demo/b/stone.json", "{}"}}, "already has the id \"stone\""},
     };
     for (const Case& c : cases) {

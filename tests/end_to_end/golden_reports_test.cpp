@@ -16,6 +16,7 @@ struct GoldenRun {
     std::string name;  // the report's file name below golden/, without ".report.json"
     std::vector<std::string> args;
 };
+void PrintTo(const GoldenRun& run, std::ostream* out) { *out << run.name; }
 
 std::vector<GoldenRun> Runs() {
     std::vector<GoldenRun> runs;
@@ -26,21 +27,30 @@ std::vector<GoldenRun> Runs() {
     runs.push_back({"board-and-sail", {"--seconds", "30", "--seed", "3", "--input", kGolden + "board-and-sail.input.json"}});
     return runs;
 }
+
+// One test per run, so that each report is told apart and a change in one hides none of the others.
+struct GoldenReports : SimTest, ::testing::WithParamInterface<GoldenRun> {};
+
+std::string TestName(const ::testing::TestParamInfo<GoldenRun>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
 }  // namespace
 
-TEST_F(SimTest, GoldenReportsAreUnchanged) {
-    const bool update = std::getenv("TIDEPAWS_UPDATE_GOLDEN") != nullptr;
-    for (const GoldenRun& run : Runs()) {
-        SimRun r = Sim(run.args, "data-" + run.name);
-        ASSERT_EQ(r.status, 0) << run.name << ": " << r.output;
-        ASSERT_TRUE(r.report.is_object()) << run.name << ": " << r.output;
-        const std::string got = WithoutPerf(r.report).dump(2) + "\n";
-        const std::string file = kGolden + run.name + ".report.json";
-        if (update) {
-            WriteFile(file, got);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing: run with TIDEPAWS_UPDATE_GOLDEN=1";
-        EXPECT_EQ(ReadFile(file), got) << run.name << " changed";
+TEST_P(GoldenReports, AreUnchanged) {
+    const GoldenRun& run = GetParam();
+    SimRun r = Sim(run.args, "data-" + run.name);
+    ASSERT_EQ(r.status, 0) << run.name << ": " << r.output;
+    ASSERT_TRUE(r.report.is_object()) << run.name << ": " << r.output;
+    const std::string got = WithoutPerf(r.report).dump(2) + "\n";
+    const std::string file = kGolden + run.name + ".report.json";
+    if (std::getenv("TIDEPAWS_UPDATE_GOLDEN") != nullptr) {
+        WriteFile(file, got);
+        return;
     }
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing: run with TIDEPAWS_UPDATE_GOLDEN=1";
+    EXPECT_EQ(ReadFile(file), got) << run.name << " changed";
 }
+INSTANTIATE_TEST_SUITE_P(Runs, GoldenReports, ::testing::ValuesIn(Runs()), TestName);

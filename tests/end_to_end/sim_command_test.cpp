@@ -51,7 +51,7 @@ TEST_F(SimTest, BadInputScriptsNameThePathAndRuleAndTouchNothing) {
         {R"([{"t": 0, "x": "left", "y": 0}])", "in.json: /0/x: must be a number"},
         {R"([{"t": -1, "x": 0, "y": 0}])", "in.json: /0/t: must be a time >= 0"},
         {R"([{"t": 2, "x": 0, "y": 0}, {"t": 1, "x": 0, "y": 0}])", "in.json: /1/t: must not be earlier"},
-        {R"([{"t": 0, "x": 0, "y": 0, "z": 1}])", "in.json: /0/z: is not a set-point field"},
+        {R"([{"t": 0, "x": 0, "y": 0, "z": 1}])", "in.json: /0/z: is not a known field (known here: t, x, y)"},
         {R"([{"t": 0, "x": 0, "y": 0},])", "in.json: /: is not valid JSON"},
         {R"([{"t": 0, "x": 1e400, "y": 0}])", "in.json: /: is not valid JSON (number overflow"},
         {std::string("[]\0\0", 4), "in.json: /: is not valid JSON (a NUL byte"},

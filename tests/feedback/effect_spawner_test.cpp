@@ -5,6 +5,7 @@
 #include "feedback/effect_spawner.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ Prefab Effect(const char* name, float lifetime) {
     return {name, [lifetime](SceneObject& root) { root.AddComponent<TemporaryMonoPooled>().SetTimer(lifetime); }};
 }
 
-struct EffectScene : ::testing::Test {
+struct EffectScene : ::testing::Test, testsupport::Stepping {
+    EffectScene() : Stepping(world, kFrame) {}
     void SetUp() override {
         world.Batch([&] {
             water = &world.CreateObject("Water").transform();
@@ -40,10 +42,6 @@ struct EffectScene : ::testing::Test {
         Transform* container = spawner->transform().Find(name);
         return container ? container->children() : std::vector<Transform*>{};
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
-    }
-
     ScopedLogCapture log;
     World world;
     Transform* water = nullptr;

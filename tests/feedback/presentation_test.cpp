@@ -14,13 +14,12 @@
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "near_equal.h"
+#include "support/frames.h"
 
 namespace {
 
-struct PresentationTest : ::testing::Test {
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
-    }
+struct PresentationTest : ::testing::Test, testsupport::Stepping {
+    PresentationTest() : Stepping(world, kFrame) {}
     static constexpr float kExact = 1e-5f;  // scales and turns land on their values
     static constexpr float kFrame = 1.0f / 32.0f;  // sums exactly to whole seconds
     ScopedLogCapture log;

@@ -15,6 +15,7 @@
 #include "platform/storage/stored_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/frames.h"
 
 using namespace Snippets::Settings;
 
@@ -131,7 +132,8 @@ TEST_F(SettingsPanelTest, ReopeningThePanelShowsAChangeMadeWhileItWasClosed) {
 
 namespace {
 
-struct FoldOutTest : ::testing::Test {
+struct FoldOutTest : ::testing::Test, testsupport::Stepping {
+    FoldOutTest() : Stepping(world, kFrame) {}
     void SetUp() override {
         world.Batch([&] {
             SceneObject& root = world.CreateObject("FoldOut");
@@ -144,10 +146,6 @@ struct FoldOutTest : ::testing::Test {
             }
             fold = &root.AddComponentWith<SettingButton>([&](SettingButton& b) { b.images = images; });
         });
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
     bool Shown() const {
         for (Image* image : images)

@@ -4,9 +4,11 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "support/frames.h"
 
 namespace {
-struct FishBarTest : ::testing::Test {
+struct FishBarTest : ::testing::Test, testsupport::Stepping {
+    FishBarTest() : Stepping(world, 0.05f) {}
     void SetUp() override {
         world.Batch([&] {
             SceneObject& root = world.CreateObject("bar");
@@ -19,10 +21,6 @@ struct FishBarTest : ::testing::Test {
             });
         });
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / 0.05f + 0.5f); ++i) world.Step(0.05f);
-    }
-
     World world;
     Image* back = nullptr;
     Image* fill = nullptr;

@@ -52,7 +52,7 @@ TEST_F(FishTest, LooksFollowFishLevelAndZoneLevelAndSwitchOnTheLevelEvent) {
     EXPECT_EQ(LooksOf(high), (Strings{"Inactive", "Inactive"}));
     // Each renderer wears its own instance: tinting one touches neither its neighbour nor the asset.
     high.meshRenderers[0]->material().color = Color(1, 0, 0);
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(high.meshRenderers[0]->color(), Color(1, 0, 0));  // frames never redress the fish
     EXPECT_EQ(high.meshRenderers[1]->color(), looks.inactiveMaterial.color);
     EXPECT_EQ(looks.inactiveMaterial.color, Color(0.5f, 0.5f, 0.5f));
@@ -70,7 +70,7 @@ TEST_F(FishTest, GrowsInOverOneSecondAndAMealIsReportedOnceAndNeverUndone) {
     EXPECT_EQ(f.transform().localScale(), Vector3::zero());
     int reports = 0;
     f.FishEated.Add([&](FishComponent& eaten) { reports += &eaten == &f; });
-    Run(1.02f);
+    Seconds(1.02f);
     EXPECT_EQ(f.transform().localScale(), Vector3(0.7f, 0.7f, 0.7f));
 
     f.SetIsEating(true);
@@ -81,21 +81,21 @@ TEST_F(FishTest, GrowsInOverOneSecondAndAMealIsReportedOnceAndNeverUndone) {
     EXPECT_EQ(reports, 1);
 
     // An eating fish stays still, unlabelled and kinematic.
-    Run(0.1f);
+    Seconds(0.1f);
     const Vector3 held = f.transform().position();
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(f.transform().position(), held);
     EXPECT_TRUE(f.gameObject().GetComponent<Rigidbody>()->isKinematic);
     EXPECT_TRUE(f.levelZooController->isHide);
 
     // A new life: still through the grow-in, then free again.
     f.InitializeFish(looks, player, 1);
-    Run(0.9f);
+    Seconds(0.9f);
     EXPECT_TRUE(f.IsEating());
     EXPECT_EQ(f.transform().position(), held);
-    Run(0.2f);
+    Seconds(0.2f);
     EXPECT_FALSE(f.IsEating());
-    Run(0.1f);
+    Seconds(0.1f);
     EXPECT_NE(f.transform().position(), held);
     EXPECT_FALSE(f.gameObject().GetComponent<Rigidbody>()->isKinematic);
     EXPECT_TRUE(f.levelZooController->isShow);
@@ -142,7 +142,7 @@ TEST_F(FishTest, TheTutorialHintTogglesTheMarker) {
 TEST_F(FishTest, ATriggerStackSailingIntoAFishTakesItAndItLandsOneSecondLater) {
     player.CurrentFishLevel = 0;  // an inactive-looking fish is caught all the same
     FishComponent& fish = NewFish(3, {0, 0, 0});
-    Run(1.0f);
+    Seconds(1.0f);
 
     StackComponent* boat = nullptr;
     Transform* hull = nullptr;
@@ -178,12 +178,12 @@ TEST_F(FishTest, ATriggerStackSailingIntoAFishTakesItAndItLandsOneSecondLater) {
     EXPECT_EQ(fish.StackableItem()->AttachedStack(), boat);
     EXPECT_TRUE(fish.transform().IsChildOf(hull));
 
-    Run(0.9f);
+    Seconds(0.9f);
     EXPECT_EQ(landings, 0);
     EXPECT_FALSE(boat->IsCanBeReduce());
     EXPECT_TRUE(fish.gameObject().GetComponent<Rigidbody>()->isKinematic);
     EXPECT_TRUE(fish.levelZooController->isHide);
-    Run(0.14f);
+    Seconds(0.14f);
     EXPECT_EQ(landings, 1);
     ASSERT_EQ(boat->attachedObject.size(), 1u);
     EXPECT_EQ(boat->attachedObject[0], fish.StackableItem());
@@ -193,7 +193,7 @@ TEST_F(FishTest, ATriggerStackSailingIntoAFishTakesItAndItLandsOneSecondLater) {
     IStackableItem* out = boat->DetachLast();
     ASSERT_EQ(out, fish.StackableItem());
     const Vector3 there = fish.transform().position();
-    Run(0.1f);
+    Seconds(0.1f);
     EXPECT_NE(fish.transform().position(), there);
     EXPECT_FALSE(fish.gameObject().GetComponent<Rigidbody>()->isKinematic);
 }

@@ -27,6 +27,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 namespace fishtest {
 
@@ -83,15 +84,11 @@ inline FishConfiguration Looks(int zoneLevel, float speed = 2.0f, float speedRot
     return c;
 }
 
-struct FishScene : ::testing::Test {
+struct FishScene : ::testing::Test, testsupport::Stepping {
+    FishScene() : Stepping(world, kFrame) {}
     static constexpr float kFrame = 0.02f;  // one physics step per frame
 
     void SetUp() override { Random::InitState(99); }
-
-    void Run(float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds / kFrame));
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
 
     /// A spawner over `areas`, given the progress record and started (OnInit), without the rest
     /// of the framework.

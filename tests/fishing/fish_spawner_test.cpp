@@ -88,16 +88,16 @@ TEST_F(FishScene, AMealIsReplacedTenSecondsLaterInEveryAreaOfItsLevel) {
     const auto& first = s.fishSpawnConfigurations[0];
     const auto& sameLevel = s.fishSpawnConfigurations[1];
     const auto& otherLevel = s.fishSpawnConfigurations[2];
-    Run(0.5f);
+    Seconds(0.5f);
 
     FishComponent* eaten = s.SpawnedFishOf(first)[0];
     eaten->SetIsEating(true);
     EXPECT_EQ(s.SpawnedFishOf(first).size(), 1u);
 
-    Run(9.9f);
+    Seconds(9.9f);
     EXPECT_EQ(s.SpawnedFishOf(first).size(), 1u);
     EXPECT_TRUE(s.SpawnedFishOf(sameLevel).empty());
-    Run(0.12f);
+    Seconds(0.12f);
     ASSERT_EQ(s.SpawnedFishOf(first).size(), 2u);
     ASSERT_EQ(s.SpawnedFishOf(sameLevel).size(), 1u);
     EXPECT_EQ(s.SpawnedFishOf(otherLevel).size(), 2u);
@@ -107,7 +107,7 @@ TEST_F(FishScene, AMealIsReplacedTenSecondsLaterInEveryAreaOfItsLevel) {
 
     // A second meal of the same fish (it is still eating) is no new meal.
     eaten->SetIsEating(true);
-    Run(10.1f);
+    Seconds(10.1f);
     EXPECT_EQ(s.SpawnedFishOf(first).size(), 2u);
     EXPECT_EQ(s.SpawnedFishOf(sameLevel).size(), 1u);
 
@@ -115,7 +115,7 @@ TEST_F(FishScene, AMealIsReplacedTenSecondsLaterInEveryAreaOfItsLevel) {
     std::set<const FishConfiguration*> drawn{replacement->Configuration()};
     for (int meal = 0; meal < 6; ++meal) {
         s.SpawnedFishOf(first).back()->SetIsEating(true);
-        Run(10.1f);
+        Seconds(10.1f);
         drawn.insert(s.SpawnedFishOf(sameLevel).back()->Configuration());
     }
     EXPECT_EQ(drawn, (std::set<const FishConfiguration*>{&b, &c}));
@@ -125,11 +125,11 @@ TEST_F(FishScene, ACaughtFishIsNotReplacedAndASoldOneIsCountedOnceWhenItSwimsAga
     FishSpawnerSystem& s = MakeSpawner({Area(2, 1, {0, 0, 0})});  // both pre-filled fish are out
     auto& area = s.fishSpawnConfigurations[0];
     FishComponent* fish = s.SpawnedFishOf(area)[0];
-    Run(1.0f);
+    Seconds(1.0f);
 
     // Sold: back to the pool without a meal, so nothing refills the area; it stays listed.
     fish->ReturnToPool();
-    Run(11.0f);
+    Seconds(11.0f);
     EXPECT_EQ(SwimmingIn(s, area), 1);
     EXPECT_EQ(s.SpawnedFishOf(area).size(), 2u);
 
@@ -137,9 +137,9 @@ TEST_F(FishScene, ACaughtFishIsNotReplacedAndASoldOneIsCountedOnceWhenItSwimsAga
     s.SpawnFish(area);
     ASSERT_TRUE(fish->gameObject().activeSelf());
     EXPECT_EQ(s.SpawnedFishOf(area).size(), 2u);
-    Run(1.0f);
+    Seconds(1.0f);
     fish->SetIsEating(true);
-    Run(10.1f);
+    Seconds(10.1f);
     EXPECT_EQ(s.SpawnedFishOf(area).size(), 2u);
     EXPECT_EQ(world.FindAll<FishComponent>().size(), 3u);  // the other, the eaten one, one replacement
 }

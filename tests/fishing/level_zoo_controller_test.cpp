@@ -5,9 +5,11 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "near_equal.h"
+#include "support/frames.h"
 
 namespace {
-struct LevelLabelTest : ::testing::Test {
+struct LevelLabelTest : ::testing::Test, testsupport::Stepping {
+    LevelLabelTest() : Stepping(world, 0.05f) {}
     LevelZooController& Make(bool isScale, bool isRotated = false) {
         parent = &world.CreateObject("fish");
         SceneObject& root = world.CreateObject("label", &parent->transform());
@@ -21,10 +23,6 @@ struct LevelLabelTest : ::testing::Test {
             l.objectList = pop;
         });
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / 0.05f + 0.5f); ++i) world.Step(0.05f);
-    }
-
     World world;
     SceneObject* parent = nullptr;
     SceneObject* pop = nullptr;

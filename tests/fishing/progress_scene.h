@@ -15,6 +15,7 @@
 #include "framework/save/player_data.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "support/frames.h"
 
 namespace progresstest {
 
@@ -26,7 +27,8 @@ public:
     void Process() override { Tolvar::Bootstrap::Instance()->itemsToInject.emplace_back(data); }
 };
 
-struct ProgressScene : ::testing::Test {
+struct ProgressScene : ::testing::Test, testsupport::Stepping {
+    ProgressScene() : Stepping(world, kFrame) {}
     static constexpr float kFrame = 0.02f;
 
     /// Builds the framework, a Game state (returned for systems to go below) and whatever `build`
@@ -44,9 +46,6 @@ struct ProgressScene : ::testing::Test {
             build(game);
         });
         world.Step(kFrame);
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
     }
 
     ScopedLogCapture log;

@@ -2,14 +2,13 @@
 
 #include "fishing/show_fish_looker_image.h"
 #include "platform/scene/world.h"
+#include "support/frames.h"
 
 TEST(ShowFishLookerImageTest, StartsShrunkAndPopsToItsScaleAndBack) {
     World world;
     ShowFishLookerImage& looker = world.CreateObject("looker").AddComponentWith<ShowFishLookerImage>(
         [](ShowFishLookerImage& l) { l.scale = {0.5f, 0.5f, 0.5f}; });
-    auto run = [&](float s) {
-        for (int i = 0; i < static_cast<int>(s / 0.05f + 0.5f); ++i) world.Step(0.05f);
-    };
+    auto run = [&](float s) { testsupport::Seconds(world, s, 0.05f); };
     EXPECT_EQ(looker.transform().localScale(), Vector3::zero());
 
     looker.Show();

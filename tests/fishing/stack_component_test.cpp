@@ -58,10 +58,10 @@ TEST_F(StackTest, ItemsLandOnTheirCellsUnderTheAnchorAfterOneSecond) {
         EXPECT_TRUE(item->IsAttached());
         EXPECT_EQ(item->AttachedStack(), &stack);
     }
-    Run(0.9f);
+    Seconds(0.9f);
     EXPECT_EQ(landings, 0);
     EXPECT_FALSE(stack.IsCanBeReduce());
-    Run(0.2f);
+    Seconds(0.2f);
     EXPECT_EQ(landings, 3);
     ASSERT_EQ(stack.attachedObject.size(), 3u);
     EXPECT_TRUE(Near(items[0]->transform().localPosition(), {0, 0, 0}, kCellTolerance));
@@ -256,7 +256,7 @@ TEST_F(StackTest, CustomScaleNeedsBothTheItemAndTheStackAndReplacesRunningTweens
         Tween::Scale(item.transform(), 3.0f, 0.5f);  // still growing when it is handed over
         w.Step(kFrame);
         stack.TryToAttackStackableObject(item);
-        for (int i = 0; i < 60; ++i) w.Step(kFrame);
+        testsupport::Frames(w, 60, kFrame);
         EXPECT_NEAR(item.transform().localScale().x, c.expected, 1e-4f)
             << "item " << c.itemWants << " stack " << c.stackHonours;
     }
@@ -269,7 +269,7 @@ TEST_F(StackTest, CustomLocalRotationTurnsLandedItems) {
     stack.toLocalRotationSpeed = 0.5f;
     Offer(stack, 1);
     Land();
-    Run(0.6f);
+    Seconds(0.6f);
     EXPECT_TRUE(SameRotation(items[0]->transform().localRotation(), Quaternion::Euler(0, 90, 0)));
 }
 
@@ -278,7 +278,7 @@ TEST_F(StackTest, AStackDestroyedDuringAFlightLeavesTheItemBe) {
     int landings = 0;
     stack.AddedNewElement.Add([&] { ++landings; });
     Offer(stack, 1);
-    Run(0.5f);
+    Seconds(0.5f);
     world.Destroy(stack);  // the component only: the anchor and the flying item stay
     Land();
     EXPECT_EQ(landings, 0);

@@ -10,10 +10,12 @@
 #include "fishing/stackable_item.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "support/frames.h"
 
 namespace stacktest {
 
-struct StackTest : ::testing::Test {
+struct StackTest : ::testing::Test, testsupport::Stepping {
+    StackTest() : Stepping(world, kFrame) {}
     static constexpr float kFrame = 0.05f;
 
     template <class S = StackComponent>
@@ -42,12 +44,8 @@ struct StackTest : ::testing::Test {
         for (int i = 0; i < n; ++i) stack.TryToAttackStackableObject(MakeItem());
     }
 
-    void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
     /// Long enough for every flight started so far to land.
-    void Land() { Run(1.1f); }
+    void Land() { Seconds(1.1f); }
 
     ScopedLogCapture log;
     World world;

@@ -9,10 +9,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
+#include "support/frames.h"
 
 namespace {
 // Two trigger stacks whose volumes overlap around the origin, and fish that swim in along x.
-struct TriggerStackTest : ::testing::Test {
+struct TriggerStackTest : ::testing::Test, testsupport::Stepping {
+    TriggerStackTest() : Stepping(world, World::kFixedStep) {}
     StackComponent& MakeTriggerStack(const char* name, Vector3 at) {
         StackComponent* stack = nullptr;
         world.Batch([&] {
@@ -40,7 +42,7 @@ struct TriggerStackTest : ::testing::Test {
 
     void SwimTo(SceneObject& fish, float x) {
         fish.GetComponent<Rigidbody>()->MovePosition({x, 0, 0});
-        for (int i = 0; i < 3; ++i) world.Step(World::kFixedStep);
+        Frames(3);
     }
 
     World world;
@@ -70,7 +72,7 @@ TEST_F(TriggerStackTest, AHeldFishIsNotTakenByAnotherTriggerStack) {
     // Carried on into the other volume while still held.
     fish.transform().SetParent(nullptr);
     fish.transform().SetPosition({3, 0, 0});
-    for (int i = 0; i < 3; ++i) world.Step(World::kFixedStep);
+    Frames(3);
     EXPECT_EQ(fish.AttachedStack(), &boat);
     EXPECT_FALSE(other.IsCanBeReduce());
 }

@@ -70,11 +70,11 @@ TEST_F(FrameworkTest, NoFrameCallbackBeforeTheListsAreComplete) {
         AddFramework();
         AddSystem<AllCallbacks>("a", Declare(GameStateID::Game, "Game"));
     }, 0);
-    Run(1);
+    Frames(1);
     Strings first = TakeTrace();
     EXPECT_EQ(std::count(first.begin(), first.end(), "a.OnUpdate"), 0);
     EXPECT_EQ(std::count(first.begin(), first.end(), "a.OnFixedUpdate"), 0);
-    Run(1);
+    Frames(1);
     EXPECT_EQ(TakeTrace(), (Strings{"a.OnFixedUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
 }
 
@@ -151,11 +151,11 @@ TEST_F(FrameworkTest, JoinedStatesRunAroundTheirHostAndInitOnce) {
     // Game's GameStart already reaches the shared state's systems, and releases their list.
     EXPECT_EQ(TakeTrace(), (Strings{"s.OnGameStart", "g.OnGameStart", "p.OnGameStart", "s.OnInit", "g.OnInit",
                                     "g.OnStateEnter"}));
-    Run(1);
+    Frames(1);
     EXPECT_EQ(TakeTrace(), (Strings{"s.OnUpdate", "g.OnUpdate"}));
 
     bootstrap->ChangeGameState(GameStateID::Pause);
-    Run(1);
+    Frames(1);
     EXPECT_EQ(TakeTrace(), (Strings{"g.OnStateExit", "p.OnInit", "p.OnStateEnter", "p.OnUpdate", "s.OnUpdate"}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(FrameworkTest, ChangingToAnUndeclaredStateKeepsThePreviousOne) {
     EXPECT_THROW(bootstrap->ChangeGameState(GameStateID::Result), std::out_of_range);
     EXPECT_EQ(TakeTrace(), (Strings{"StateExitEvent Game", "g.OnStateExit"}));
     EXPECT_EQ(bootstrap->GetCurrentGamestateID(), GameStateID::Game);
-    Run(2);
+    Frames(2);
     EXPECT_EQ(TakeTrace(), (Strings{"g.OnUpdate", "g.OnUpdate"}));
 }
 
@@ -228,7 +228,7 @@ TEST_P(StartUpErrors, StopStartUpWithAClearError) {
     EXPECT_TRUE(log.sink.Contains(c.error, LogLevel::Error));
     Strings trace = TakeTrace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "g.OnStateEnter"), 0);
-    Run(2);  // and the frames after it do not fail again
+    Frames(2);  // and the frames after it do not fail again
     EXPECT_TRUE(TakeTrace().empty());
     EXPECT_EQ(log.sink.Count(LogLevel::Error), 1);
 }
@@ -280,8 +280,38 @@ TEST_F(FrameworkTest, ACallbackThatThrowsEndsOnlyThatPass) {
     bootstrap->ChangeGameState(GameStateID::Pause);
     EXPECT_TRUE(Only(TakeTrace(), "OnInit").empty());
 
-    Run(2);
+    Frames(2);
     EXPECT_EQ(Only(TakeTrace(), "OnUpdate"), (Strings{"a.OnUpdate", "t.OnUpdate", "a.OnUpdate", "t.OnUpdate"}));
     EXPECT_EQ(log.sink.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.sink.Contains("update failed", LogLevel::Error));
+}
+
+TEST_F(FrameworkTest, TheGameIsThereForCodeOnceStartUpHasTheProgress) {
+    auto requireMessage = [](const char* who) -> std::string {
+        try {
+            Bootstrap::Require(who);
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    // No Bootstrap at all: nothing is started, and the error names the caller and its need.
+    EXPECT_EQ(Bootstrap::Started(), nullptr);
+    EXPECT_EQ(requireMessage("The test's sale"),
+              "The test's sale needs the started game (a Bootstrap with its PlayerData), and there is none yet");
+    EXPECT_THROW(Bootstrap::InScene("The test's installer"), std::logic_error);
+
+    // A Bootstrap before its first frame is in the scene but has no progress yet.
+    Build([&] {
+        AddFramework();
+        Declare(GameStateID::Game, "Game");
+    }, 0);
+    EXPECT_EQ(&Bootstrap::InScene("The test's installer"), bootstrap);
+    EXPECT_EQ(Bootstrap::Started(), nullptr);
+    EXPECT_NE(requireMessage("The test's sale").find("needs the started game"), std::string::npos);
+
+    Frames(1);
+    EXPECT_EQ(Bootstrap::Started(), bootstrap);
+    EXPECT_EQ(&Bootstrap::Require("The test's sale"), bootstrap);
+    EXPECT_NE(bootstrap->PlayerData(), nullptr);
 }

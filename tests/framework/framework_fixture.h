@@ -21,6 +21,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/stored_settings.h"
+#include "support/frames.h"
 
 namespace fwtest {
 
@@ -84,7 +85,8 @@ public:
     }
 };
 
-struct FrameworkTest : ::testing::Test {
+struct FrameworkTest : ::testing::Test, testsupport::Stepping {
+    FrameworkTest() : Stepping(world, kFrame) {}
     void SetUp() override { Trace().clear(); }
 
     /// Bootstrap, the state installer and (unless told otherwise) player data and injection.
@@ -111,10 +113,7 @@ struct FrameworkTest : ::testing::Test {
     /// Builds the scene in one batch (as a loaded scene awakes), then runs `frames` frames.
     void Build(const std::function<void()>& build, int frames = 1) {
         world.Batch(build);
-        Run(frames);
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        testsupport::Frames(world, frames, kFrame);  // start-up by the framework's frame, whatever a scene steps by
     }
 
     std::vector<std::string> TakeTrace() {

@@ -143,9 +143,9 @@ TEST_F(FrameworkTest, ADestroyedSystemLeavesTheLists) {
         AddSystem<Lifecycle<3>>("c", game);
     }, 2);
     world.Destroy(doomed->gameObject());
-    Run(1);  // b still updates in the frame it was destroyed in, as a deferred destroy allows
+    Frames(1);  // b still updates in the frame it was destroyed in, as a deferred destroy allows
     TakeTrace();
-    Run(1);
+    Frames(1);
     bootstrap->ChangeGameState(GameStateID::Game);
     EXPECT_EQ(TakeTrace(), (Strings{"a.OnUpdate", "c.OnUpdate", "a.OnStateExit", "c.OnStateExit", "a.OnStateEnter",
                                     "c.OnStateEnter"}));
@@ -158,17 +158,17 @@ TEST_F(FrameworkTest, AStateAndItsSystemsMayGoInEitherOrder) {
     AllCallbacks& system = holder.AddComponent<AllCallbacks>();
     auto state = std::make_unique<Tolvar::GameState>(GameStateID::Menu, std::vector<Tolvar::IGameSystem*>{&system});
     state.reset();
-    Run(2);
+    Frames(2);
     world.Destroy(holder);
-    Run(1);
+    Frames(1);
 
     // And the other way round: a system destroyed first leaves the state's lists.
     SceneObject& second = world.CreateObject("second");
     Tolvar::GameState kept(GameStateID::Menu, {&second.AddComponent<AllCallbacks>()});
-    Run(1);
+    Frames(1);
     ASSERT_TRUE(kept.GetData().PerFrameListsBuilt());
     world.Destroy(second);
-    Run(1);
+    Frames(1);
     EXPECT_TRUE(kept.GetData().UpdatingSystems.empty());
     EXPECT_TRUE(kept.GetData().InitingSystems.empty());
     TakeTrace();
@@ -180,14 +180,14 @@ TEST_F(FrameworkTest, GameRestartEndsSavesAndReloadsTheScene) {
         AddSystem<Lifecycle<1>>("g", Declare(GameStateID::Game, "Game"));
     });
     world.LoadScene(0);
-    Run(1);
+    Frames(1);
     TakeTrace();
     ASSERT_FALSE(StoredSettings::HasKey("saveKey"));
     bootstrap->GameRestart(0);  // outside a frame: the scene is replaced at once
     // The end comes first, so the save holds whatever the systems did in OnGameEnd.
     EXPECT_EQ(TakeTrace(), (Strings{"g.OnGameEnd", "GameEndEvent", "SaveEvent"}));
     EXPECT_TRUE(StoredSettings::HasKey("saveKey"));
-    Run(1);
+    Frames(1);
     EXPECT_EQ(Bootstrap::Instance(), bootstrap);
     EXPECT_EQ(TakeTrace(), (Strings{"GamePreStartEvent", "g.OnGameStart", "GameStartEvent", "g.OnInit", "g.OnStateEnter",
                                     "StateEnterEvent Game"}));
@@ -212,11 +212,11 @@ TEST_F(FrameworkTest, GameRestartDuringAFrameReplacesTheSceneAtItsEnd) {
         AddSystem<Restarter>("r", Declare(GameStateID::Game, "Game"));
     });
     world.LoadScene(0);
-    Run(2);
+    Frames(2);
     EXPECT_EQ(TakeTrace(), (Strings{"r.OnUpdate", "r.OnGameEnd"}));
     EXPECT_TRUE(StoredSettings::HasKey("saveKey"));
-    Run(1);  // the new scene starts; its lists are not complete yet
+    Frames(1);  // the new scene starts; its lists are not complete yet
     EXPECT_TRUE(TakeTrace().empty());
-    Run(1);
+    Frames(1);
     EXPECT_EQ(TakeTrace(), (Strings{"r.OnUpdate", "r.OnGameEnd"}));
 }

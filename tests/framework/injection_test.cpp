@@ -61,7 +61,7 @@ TEST_F(FrameworkTest, EverySystemActiveAtStartUpGetsTheSharedRecords) {
     EXPECT_EQ(consumer->untouched, 7);
 
     world.FindObject("later")->SetActive(true);
-    Run(1);
+    Frames(1);
     EXPECT_EQ(late->Player(), nullptr);
     EXPECT_EQ(late->Config(), nullptr);
 }

@@ -163,11 +163,11 @@ TEST_F(FrameworkTest, TheRecordIsSavedOnlyWhenAsked) {
         Declare(GameStateID::Game, "Game");
     });
     world.LoadScene(3);
-    Run(30);
+    Frames(30);
     EXPECT_FALSE(StoredSettings::HasKey("saveKey"));
     bootstrap->PlayerData()->Money = 40;
     bootstrap->GameRestart(3);
-    Run(1);
+    Frames(1);
     EXPECT_EQ(bootstrap->PlayerData()->Money, 40);  // the reloaded scene read what the restart saved
 }
 

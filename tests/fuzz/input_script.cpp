@@ -1,5 +1,5 @@
 // An input script as the game reads it: any text given with --input. The reader must either
-// refuse it with an InputScriptError or return what a run can follow. Set-points: times finite,
+// refuse it with a JsonError or return what a run can follow. Set-points: times finite,
 // never negative and never going back, and directions the joystick can cut to length 1 (finite,
 // with a finite squared length). A recording: frame lengths the world steps (finite, 0 to 1 s),
 // stick directions at most 1 long, and every list entry on a frame the recording has, in order.
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(file.script.has_value() != file.recording.has_value(), "an input file read as both or neither form");
         if (file.script) CheckScript(*file.script);
         if (file.recording) CheckRecording(*file.recording);
-    } catch (const InputScriptError&) {
+    } catch (const JsonError&) {
     }
     return 0;
 }

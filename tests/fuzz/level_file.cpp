@@ -3,7 +3,7 @@
 // pointer (over the value there, or as a new member of an object there): random bytes seldom make
 // a whole level, but a value set into a real one reaches every rule of every section.
 //
-// The reader must either refuse with a LevelError or return a level that keeps the bounds the game
+// The reader must either refuse with a JsonError or return a level that keeps the bounds the game
 // builds on: no number beyond the level range, stacks within their grid cap, fish within theirs.
 #include <cmath>
 #include <cstddef>
@@ -58,7 +58,7 @@ template <class Read>
 void TryLevel(Read read) {
     try {
         CheckAccepted(read());
-    } catch (const LevelError&) {
+    } catch (const JsonError&) {
     }
 }
 

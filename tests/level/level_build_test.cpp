@@ -31,6 +31,7 @@
 #include "zoo/animal_state_machine_component.h"
 #include "zoo/check_looking_animal.h"
 #include "zoo/trigger_buy_animal.h"
+#include "support/frames.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -42,15 +43,13 @@ std::string Errors(const CaptureLogSink& sink) {
     return out;
 }
 
-class LevelBuildTest : public ::testing::Test {
+class LevelBuildTest : public ::testing::Test, protected testsupport::Stepping {
 protected:
+    LevelBuildTest() : Stepping(world, kFrame) {}
     void Build() {
         BuildLevel(world, LoadLevel(HarbourLevelPath()));
         scene = LevelScene::Find(world);
         ASSERT_NE(scene, nullptr);
-    }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
     }
     const LevelHandles& h() const { return scene->handles; }
     /// Whether the props the level shows only at sea are shown, all of them (or none).
@@ -69,7 +68,7 @@ protected:
 
 TEST_F(LevelBuildTest, HarbourStartsAndRunsWithoutWarnings) {
     Build();
-    Run(5.0f);
+    Seconds(5.0f);
     EXPECT_EQ(Errors(log.sink), "");
 
     // Start-up went through: the saved money is on the label, the walk view is live.
@@ -92,9 +91,9 @@ TEST_F(LevelBuildTest, HarbourStartsAndRunsWithoutWarnings) {
 
 TEST_F(LevelBuildTest, RestartRebuildsTheScene) {
     Build();
-    Run(1.0f);
+    Seconds(1.0f);
     Tolvar::Bootstrap::Instance()->GameRestart(0);
-    Run(1.0f);
+    Seconds(1.0f);
     LevelScene* again = LevelScene::Find(world);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(world.FindAll<Tolvar::Bootstrap>().size(), 1u);
@@ -171,7 +170,7 @@ TEST_F(LevelBuildTest, PadRingsPulseWhileTheirTriggersKeepTheirSize) {
 // fish, land, sell them at the shop.
 TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
     Build();
-    Run(0.5f);
+    Seconds(0.5f);
     Driver drive(world, h());
     Transform& player = *h().player;
     Transform& boat = *h().boat;
@@ -203,7 +202,7 @@ TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
     ASSERT_TRUE(drive.GoTo(player, {3.5f, 0, -1.0f}, 0.3f, 5));
     const Vector3 mat = h().shop->TransformPoint(scene->data->fishShop.trigger.center);
     ASSERT_TRUE(drive.GoTo(player, mat, 0.3f, 5));
-    Run(10.0f);
+    Seconds(10.0f);
     const int after = Tolvar::Bootstrap::Instance()->PlayerData()->Money;
     EXPECT_EQ(after - before, caught * 6);
     EXPECT_EQ(h().moneyText->text, std::to_string(after));
@@ -214,11 +213,11 @@ TEST_F(LevelBuildTest, FirstRoundBoardsCatchesLandsAndSells) {
 // The invisible walls keep the character on land and the boat on the water.
 TEST_F(LevelBuildTest, BlockingEdgesHoldTheWaterline) {
     Build();
-    Run(0.5f);
+    Seconds(0.5f);
     Driver drive(world, h());
     // Straight north from the start, into the quay's front wall west of the pier.
     h().joystick->SetScripted({0, 1});
-    Run(3.0f);
+    Seconds(3.0f);
     h().joystick->SetScripted({0, 0});
     EXPECT_LT(h().player->position().z, 0.0f);
     EXPECT_GT(h().player->position().z, -1.0f) << "never reached the wall";
@@ -228,7 +227,7 @@ TEST_F(LevelBuildTest, BlockingEdgesHoldTheWaterline) {
     ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
     ASSERT_TRUE(drive.WaitFor([&] { return drive.Sailing(); }, 4));
     h().joystick->SetScripted({0, -1});
-    Run(4.0f);
+    Seconds(4.0f);
     h().joystick->SetScripted({0, 0});
     EXPECT_GT(h().boat->position().z, 1.0f);
     EXPECT_EQ(Errors(log.sink), "");
@@ -241,7 +240,7 @@ TEST_F(LevelBuildTest, AtTheFastestAllowedSpeedsTheWallsStillHold) {
     const float walk = 560, sail = 720;  // the rules' bounds for the harbour's capsule and hull
     BuildLevel(world, level);
     scene = LevelScene::Find(world);
-    Run(0.5f);
+    Seconds(0.5f);
     Driver drive(world, h());
     ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 5));
     ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
@@ -254,7 +253,7 @@ TEST_F(LevelBuildTest, AtTheFastestAllowedSpeedsTheWallsStillHold) {
         SCOPED_TRACE(i);
         h().boat->SetPosition(mooring);
         h().joystick->SetScripted({std::cos(a), std::sin(a)});
-        Run(0.5f);
+        Seconds(0.5f);
         const Vector3 at = h().boat->position();
         EXPECT_TRUE(OnWater(level, {at.x, at.z})) << "the boat sailed through a wall to " << at.x << ", " << at.z;
     }
@@ -270,7 +269,7 @@ TEST_F(LevelBuildTest, AtTheFastestAllowedSpeedsTheWallsStillHold) {
         SCOPED_TRACE(i);
         w.player->SetPosition(fast.player.start);
         w.joystick->SetScripted({std::cos(a), std::sin(a)});
-        for (int f = 0; f < 30; ++f) walking.Step(kFrame);
+        testsupport::Frames(walking, 30, kFrame);
         const Vector3 at = w.player->position();
         EXPECT_TRUE(OnLand(fast, {at.x, at.z})) << "walked through a wall to " << at.x << ", " << at.z;
     }
@@ -279,7 +278,7 @@ TEST_F(LevelBuildTest, AtTheFastestAllowedSpeedsTheWallsStillHold) {
 // Props that look solid stop the character and the boat; flowers do not.
 TEST_F(LevelBuildTest, SolidPropsStopTheCharacterAndTheBoat) {
     Build();
-    Run(0.5f);
+    Seconds(0.5f);
     Driver drive(world, h());
     Transform& player = *h().player;
     auto prop = [&](const std::string& name) {
@@ -291,9 +290,9 @@ TEST_F(LevelBuildTest, SolidPropsStopTheCharacterAndTheBoat) {
     auto walkWest = [&](Vector3 from, float seconds) {
         player.SetPosition(from);
         h().joystick->SetScripted({-1, 0});
-        Run(seconds);
+        Seconds(seconds);
         h().joystick->SetScripted({0, 0});
-        Run(0.1f);
+        Seconds(0.1f);
         return player.position().x;
     };
     // The first tree: a trunk and lowest boughs 0.3 of its size across, against the capsule's 0.35.
@@ -340,7 +339,7 @@ TEST_F(LevelBuildTest, TheGlideBackToTheMooringClearsThePier) {
     for (const Approach& a : approaches) {
         SCOPED_TRACE(a.from);
         Build();
-        Run(0.5f);
+        Seconds(0.5f);
         Driver drive(world, h());
         ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 5));
         ASSERT_TRUE(drive.GoTo(*h().player, h().boardingPad->position(), 0.25f, 5));
@@ -374,7 +373,7 @@ TEST_F(LevelBuildTest, TheGlideBackToTheMooringClearsThePier) {
 // the cat with the starting money, the boat takes two more fish, and the cat follows him.
 TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
     Build();
-    Run(1.5f);
+    Seconds(1.5f);
     ASSERT_EQ(h().animals.size(), 3u);
     ASSERT_EQ(h().animalPads.size(), 3u);
     for (const AnimalStateMachineComponent* animal : h().animals) EXPECT_FALSE(animal->enabled());
@@ -393,13 +392,13 @@ TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
     EXPECT_EQ(h().boatStack->maxElement, capacity + 2);
     EXPECT_EQ((*data.ZooConfigurations)[0].level, 1);
     EXPECT_TRUE(world.services().defaults.storedSettings.HasKey("saveKey"));
-    Run(0.7f);
+    Seconds(0.7f);
     EXPECT_EQ(catPad.textUpdate->text, "Upgrade 2");
     EXPECT_EQ(catPad.price->text, "100");
 
     // Off to the pier: the cat comes along.
     ASSERT_TRUE(drive.GoTo(*h().player, {3.5f, 0, -1.0f}, 0.3f, 10));
-    Run(4.0f);
+    Seconds(4.0f);
     EXPECT_LT((cat.transform().position() - h().player->position()).magnitude(), 4.0f) << cat.CurrentStateName();
     EXPECT_EQ(Errors(log.sink), "");
 }
@@ -409,7 +408,7 @@ TEST_F(LevelBuildTest, ANewPlayerBuysTheCatWhichThenFollows) {
 // fish; ashore it is gone. The animals not bought never swim, so they show none.
 TEST_F(LevelBuildTest, AboardTheCatsReachShowsFaintlyOnTheWaterRoundIt) {
     Build();
-    Run(1.5f);
+    Seconds(1.5f);
     std::vector<CheckLookingAnimal*> rings = world.FindAll<CheckLookingAnimal>();
     ASSERT_EQ(rings.size(), 3u) << "one per animal";
     const Image& ring = *rings[0]->image;
@@ -465,7 +464,7 @@ TEST_F(LevelBuildTest, AboardTheCatsReachShowsFaintlyOnTheWaterRoundIt) {
 TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
     Build();
     world.input().SetScreenSize(1080, 1920);
-    Run(0.5f);
+    Seconds(0.5f);
     ASSERT_NE(h().vibrationButton, nullptr);
     const Image& icon = *h().vibrationButton->transform().GetChild(0)->gameObject().GetComponent<Image>();
     EXPECT_EQ(icon.sprite, "vibration_on");
@@ -473,9 +472,9 @@ TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
     // The button's middle: 168 + 54 pixels from the left, 44 + 54 from the top (input counts from the bottom).
     const Vector2 at{222, 1920 - 98};
     world.input().QueueMouse(at, 0, true);
-    Run(0.1f);
+    Seconds(0.1f);
     world.input().QueueMouse(at, 0, false);
-    Run(0.1f);
+    Seconds(0.1f);
     EXPECT_FALSE(Tolvar::Bootstrap::Instance()->PlayerData()->IsVibration);
     EXPECT_EQ(icon.sprite, "vibration_off");
     EXPECT_FALSE(Haptics::IsEnabled());
@@ -490,7 +489,7 @@ TEST_F(LevelBuildTest, TheVibrationButtonClicksWithTheMouse) {
 // of it, and afterwards the character walks through where it stood.
 TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
     Build();
-    Run(0.5f);
+    Seconds(0.5f);
     Driver drive(world, h());
     Tolvar::Bootstrap& boot = *Tolvar::Bootstrap::Instance();
     Tolvar::PlayerData& data = *boot.PlayerData();
@@ -507,7 +506,7 @@ TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
 
     auto pushEast = [&](float seconds) {
         h().joystick->SetScripted({1, 0});
-        Run(seconds);
+        Seconds(seconds);
         h().joystick->SetScripted({0, 0});
         return h().player->position().x;
     };
@@ -534,11 +533,11 @@ TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
     // Paused: the stick moves nothing, and the gate still stands for the first two seconds.
     const Vector3 before = h().player->position();
     h().joystick->SetScripted({-1, 0});
-    Run(1.8f);
+    Seconds(1.8f);
     h().joystick->SetScripted({0, 0});
     EXPECT_LT((h().player->position() - before).magnitude(), 1e-3f);
     EXPECT_EQ(gate.transform().localScale(), scene->data->zones[1].barriers[0].box.size);
-    Run(2.3f);
+    Seconds(2.3f);
     EXPECT_EQ(boot.GetCurrentGamestateID(), Tolvar::GameStateID::Game);
     EXPECT_EQ(yard.camera->Priority, 0);
     EXPECT_FALSE(h().pauseTitle->gameObject().activeInHierarchy());
@@ -555,15 +554,15 @@ TEST_F(LevelBuildTest, AClosedZoneHoldsTheCharacterUntilItsPadIsBought) {
 // its ground turns to its open colour.
 TEST_F(LevelBuildTest, SavedZonesOpenAgainAfterARestart) {
     Build();
-    Run(0.5f);
+    Seconds(0.5f);
     Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel = 2;
     Tolvar::Bootstrap::Instance()->SaveGame();
     Tolvar::Bootstrap::Instance()->GameRestart(0);
-    Run(0.1f);
+    Seconds(0.1f);
     scene = LevelScene::Find(world);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(Tolvar::Bootstrap::Instance()->PlayerData()->CurrentZoneLevel, 2);
-    Run(1.5f);
+    Seconds(1.5f);
     for (size_t i = 0; i < h().zones.size(); ++i) {
         const ZoneData& z = scene->data->zones[i];
         for (const SceneObject* o : h().zones[i].closing) EXPECT_EQ(o->transform().localScale(), Vector3::zero()) << o->name;

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "zoo/eat_fish.h"
+#include "support/frames.h"
 
 namespace {
 using nlohmann::json;
@@ -39,7 +40,7 @@ std::string ErrorOf(const std::vector<Change>& changes) {
     }
     try {
         ParseLevel(j.dump(), "levels/t.json");
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         return e.what();
     }
     return "(no error)";
@@ -207,7 +208,7 @@ TEST(LevelLoaderTest, FishUpToTheBoundLoadAndOneMoreIsRefused) {
     ScopedLogCapture log;
     World world;
     BuildLevel(world, ParseLevel(atTheBound.dump(), "levels/t.json"));
-    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    testsupport::Frames(world, 3, 1.0f / 60.0f);
     EXPECT_EQ(world.FindAll<FishComponent>().size(), static_cast<size_t>(kMaxLevelFish));
 }
 
@@ -245,7 +246,7 @@ TEST(LevelLoaderTest, UnreadableFilesAreLevelErrors) {
         try {
             LoadLevel(c.path);
             ADD_FAILURE() << c.path << " loaded";
-        } catch (const LevelError& e) {
+        } catch (const JsonError& e) {
             EXPECT_EQ(e.file(), c.path.generic_string());
             EXPECT_EQ(e.path(), "");
             EXPECT_EQ(e.rule().rfind(c.rule, 0), 0u) << e.what();

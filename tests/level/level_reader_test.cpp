@@ -10,7 +10,7 @@ std::string ErrorOf(const std::string& text, const std::function<void(const Leve
     nlohmann::json j = LevelReader::Parse(text, "levels/t.json");
     try {
         read(LevelReader(j, "levels/t.json"));
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         return e.what();
     }
     return "";
@@ -77,7 +77,7 @@ TEST(LevelReaderTest, SyntaxErrorAndGoodValues) {
     try {
         LevelReader::Parse("{\"a\": ", "levels/t.json");
         FAIL();
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         EXPECT_EQ(e.path(), "");
         EXPECT_NE(std::string(e.what()).find("is not valid JSON"), std::string::npos);
     }

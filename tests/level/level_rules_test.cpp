@@ -45,7 +45,7 @@ std::string ErrorOf(const std::function<void(json&)>& change) {
     change(level);
     try {
         ParseLevel(level.dump(), "levels/t.json");
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         return e.what();
     }
     return "(no error)";

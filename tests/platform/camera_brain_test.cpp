@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "near_equal.h"
+#include "support/frames.h"
 
 namespace {
 // Moves its object in LateUpdate, as game code moving the player late in the frame would.
@@ -19,7 +20,8 @@ public:
     void LateUpdate() override { transform().Translate(step); }
 };
 
-struct CameraBrainTest : ::testing::Test {
+struct CameraBrainTest : ::testing::Test, testsupport::Stepping {
+    CameraBrainTest() : Stepping(world, kDt) {}
     static constexpr float kDt = 0.25f;  // exact in binary, so blend times add up exactly
     World world;
     SceneObject& camObj = world.CreateObject("Main Camera");
@@ -38,9 +40,6 @@ struct CameraBrainTest : ::testing::Test {
         vc.Priority = priority;
         vc.fieldOfView = fov;
         return vc;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
     }
 };
 }  // namespace

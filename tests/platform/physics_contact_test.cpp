@@ -114,11 +114,11 @@ TEST(Contacts, TurningASolidIntoATriggerWhileTouchingSwapsTheContactKind) {
     SceneObject& boat = MakeWalker(w, "box", {0, 0, 0}, &log);
     boat.name = "boat";
     SceneObject& fish = MakeSphere(w, "fish", {0.95f, 0, 0}, 0.5f, false, true, true, &log);
-    StepFrames(w, 1);
+    testsupport::Frames(w, 1, kStep);
     EXPECT_EQ(log, (std::vector<std::string>{"boat:hit:fish", "fish:hit:boat"}));
     log.clear();
     fish.GetComponent<SphereCollider>()->isTrigger = true;
-    StepFrames(w, 1);
+    testsupport::Frames(w, 1, kStep);
     EXPECT_EQ(log, (std::vector<std::string>{"boat:part:fish", "fish:part:boat", "boat:enter:fish", "fish:enter:boat"}));
 }
 
@@ -151,13 +151,13 @@ TEST(Contacts, DynamicBodiesKeepTheirVelocityAndLoseOnlyWhatRunsIntoAWall) {
     SceneObject& ball = MakeWalker(w, "sphere", {0, 0, 0});
     auto* rb = ball.GetComponent<Rigidbody>();
     rb->velocity = {1, 0, 0.5f};
-    StepFrames(w, 50);  // one second
+    testsupport::Frames(w, 50, kStep);  // one second
     EXPECT_NEAR(ball.transform().position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(ball.transform().position().z, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(rb->velocity.x, 1.0f);
 
     MakeBox(w, "wall", {3, 0, 0}, {1, 4, 40}, false);
-    StepFrames(w, 100);
+    testsupport::Frames(w, 100, kStep);
     EXPECT_NEAR(ball.transform().position().x, 2.0f, 2e-3f);
     EXPECT_NEAR(rb->velocity.x, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(rb->velocity.z, 0.5f);
@@ -169,7 +169,7 @@ TEST(Contacts, GravityIsOffUnlessTheBodyAsksAndThenItRestsOnTheGround) {
     SceneObject& floating = MakeWalker(w, "sphere", {0, 2, 0});
     SceneObject& falling = MakeWalker(w, "sphere", {5, 2, 0});
     falling.GetComponent<Rigidbody>()->useGravity = true;
-    StepFrames(w, 150);
+    testsupport::Frames(w, 150, kStep);
     EXPECT_FLOAT_EQ(floating.transform().position().y, 2.0f);
     EXPECT_NEAR(falling.transform().position().y, 0.5f, 2e-3f);
     EXPECT_NEAR(falling.GetComponent<Rigidbody>()->velocity.y, 0.0f, 1e-4f);
@@ -192,7 +192,7 @@ TEST(Contacts, TwoDynamicBodiesShareThePushByMass) {
     SceneObject& a = MakeWalker(w, "sphere", {0, 0, 0});
     SceneObject& b = MakeWalker(w, "sphere", {0.6f, 0, 0});
     b.GetComponent<Rigidbody>()->mass = 3;  // moves a third as far
-    StepFrames(w, 1);
+    testsupport::Frames(w, 1, kStep);
     float gap = Vector3::Distance(a.transform().position(), b.transform().position());
     EXPECT_NEAR(gap, 1.0f, 1e-3f);
     EXPECT_NEAR(a.transform().position().x, -0.3f, 1e-3f);
@@ -203,7 +203,7 @@ TEST(Contacts, ADynamicBodyPutIntoAWallComesOutThroughTheNearestFace) {
     World w;
     MakeBox(w, "block", {0, 0, 0}, {4, 4, 4}, false);
     SceneObject& walker = MakeWalker(w, "sphere", {1.6f, 0, 0.3f});
-    StepFrames(w, 1);
+    testsupport::Frames(w, 1, kStep);
     EXPECT_NEAR(walker.transform().position().x, 2.5f, 1e-3f);
     EXPECT_NEAR(walker.transform().position().z, 0.3f, 1e-4f);
 }

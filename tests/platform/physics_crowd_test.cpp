@@ -44,7 +44,7 @@ TEST_F(CrowdTest, ASchoolThatIgnoresItselfStillMeetsEverythingElse) {
     own.layer = kFishLayer;
     SceneObject& ignored = MakeBox(world, "ignored", {2.5f, 0, 1.5f}, {0.8f, 1, 0.8f}, true, &log);
     ignored.layer = kIgnoredLayer;
-    StepFrames(world, 3);
+    testsupport::Frames(world, 3, kStep);
 
     EXPECT_EQ(log.size(), 13u * 30u);
     for (int j = 0; j < 30; ++j) {
@@ -61,7 +61,7 @@ TEST_F(CrowdTest, FishInAWallAreStillPushedOutWhileTheSchoolPassesThroughItself)
     // where they are, overlapping each other as before.
     SceneObject& wall = MakeBox(world, "wall", {3.7f, 0, 1.45f}, {2, 1, 10}, false);
     wall.layer = kWallLayer;
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     for (int j = 0; j < 30; j += 7) {
         EXPECT_LE(At(29, j).x, 2.7f - 0.3f + 1e-3f) << j;
         EXPECT_LE(At(28, j).x, 2.7f - 0.3f + 1e-3f) << j;
@@ -90,7 +90,7 @@ TEST(PhysicsGroupsTest, PairsAreFoundBeyondTheLastGroupOfTheirOwn) {
     solid.layer = 6;
     SceneObject& ignored = MakeSphere(world, "ignored", {-0.5f, 0, 0}, 0.5f, false, true, true, &log);
     ignored.layer = 7;
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(log, (std::vector<std::string>{"trigger:enter:solid", "solid:enter:trigger"}));
 }
 
@@ -106,7 +106,7 @@ TEST(PhysicsPairEndTest, ManyLeavingTogetherEachEndTheirPairsAtOnceInOrder) {
         spheres.push_back(&MakeSphere(world, "s" + std::to_string(i), {(i % 8) - 4.0f, 0, (i / 8) - 2.0f}, 0.3f,
                                       false, true, true, &log));
     SceneObject& after = MakeBox(world, "after", {0, 0, 0}, {20, 2, 20}, true, &log);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     ASSERT_EQ(world.physics().contactCount(), 80);
     log.clear();
 
@@ -123,7 +123,7 @@ TEST(PhysicsPairEndTest, ManyLeavingTogetherEachEndTheirPairsAtOnceInOrder) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(world.physics().contactCount(), 10);
     log.clear();
-    StepFrames(world, 2);
+    testsupport::Frames(world, 2, kStep);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(world.physics().contactCount(), 10);
 }

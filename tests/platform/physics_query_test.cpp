@@ -33,7 +33,7 @@ TEST_F(QueryTest, OverlapSphereKeepsToTheLayersOfTheMask) {
     Fish("eel", {0, 0, 2.4f});
     Fish("far", {0, 0, 3.6f});  // 3.1 from the centre: just out of reach
     MakeSphere(world, "buoy", {-1, 0, 0}, 0.5f, false, false, false);  // Default layer
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
 
     const int fishMask = LayerMask::GetMask("Fish");
     EXPECT_EQ(fishMask, 1 << kFishLayer);
@@ -48,7 +48,7 @@ TEST_F(QueryTest, OverlapSphereKeepsToTheLayersOfTheMask) {
 TEST_F(QueryTest, TriggersAreFoundUnlessTheQueryOrTheWorldSaysOtherwise) {
     Fish("solid", {1, 0, 0});
     Fish("trigger", {-1, 0, 0}, true);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     using Q = QueryTriggerInteraction;
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers).size(), 2u);
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers, Q::Ignore)),
@@ -60,7 +60,7 @@ TEST_F(QueryTest, TriggersAreFoundUnlessTheQueryOrTheWorldSaysOtherwise) {
 
 TEST_F(QueryTest, TheCallerBufferIsClearedAndReused) {
     for (int i = 0; i < 20; ++i) Fish("f" + std::to_string(i), {static_cast<float>(i), 0, 0});
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     std::vector<Collider*> found;
     found.reserve(32);
     found.push_back(nullptr);  // stale content goes
@@ -76,7 +76,7 @@ TEST_F(QueryTest, TheCallerBufferIsClearedAndReused) {
 }
 
 TEST_F(QueryTest, SeesCollidersAddedSinceTheLastStepAndNotDisabledOnes) {
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     SceneObject& fresh = Fish("fresh", {0, 0, 1});
     SceneObject& gone = Fish("gone", {1, 0, 0});
     gone.SetActive(false);
@@ -84,13 +84,13 @@ TEST_F(QueryTest, SeesCollidersAddedSinceTheLastStepAndNotDisabledOnes) {
     fresh.GetComponent<SphereCollider>()->SetEnabled(false);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f).empty());
     gone.SetActive(true);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"gone"}));
 }
 
 TEST_F(QueryTest, QueriesSeeTheLastStepUntilTransformsAreSynced) {
     SceneObject& cod = Fish("cod", {0, 0, 0});
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     cod.transform().SetPosition({10, 0, 0});
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f).size(), 1u);
     Physics::SyncTransforms();
@@ -156,10 +156,10 @@ TEST(Reparenting, MovesAColliderOntoAnotherBody) {
     SceneObject& boat = world.CreateObject("boat");
     boat.transform().SetPosition({0, 0, 0});
     boat.AddComponent<Rigidbody>().isKinematic = true;
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_TRUE(log.empty());
     fish.transform().SetParent(&boat.transform());
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(log, (std::vector<std::string>{"pad:enter:fish", "fish:enter:pad"}));
 }
 
@@ -167,7 +167,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitOnTheMask) {
     MakeBox(world, "wall", {5, 0, 0}, {1, 4, 4}, false);
     Fish("cod", {3, 0, 0});
     MakeSphere(world, "around", {0, 0, 0}, 1.0f, false, false, false);  // the ray starts inside it
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "cod");

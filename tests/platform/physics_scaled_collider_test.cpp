@@ -21,7 +21,7 @@ struct ScaledAway : ::testing::Test {
         auto* rb = walker->GetComponent<Rigidbody>();
         for (int i = 0; i < steps; ++i) {
             rb->MovePosition(rb->position() + perStep);
-            StepFrames(w, 1);
+            testsupport::Frames(w, 1, kStep);
         }
     }
 };
@@ -56,7 +56,7 @@ TEST_F(ScaledAway, EveryShapeShrunkToAPointIsGoneForQueriesAndTriggersToo) {
         c->isTrigger = true;
         o.AddComponent<ContactLog>().out = &events;
         MakeSphere(world, "visitor", {0, 0, 0}, 0.3f, false, true, true).layer = 1;
-        StepFrames(world, 1);
+        testsupport::Frames(world, 1, kStep);
         ASSERT_EQ(events, (std::vector<std::string>{"gone:enter:visitor"}));
         const int onlyGone = 1 << 0;
         std::vector<Collider*> found;
@@ -65,14 +65,14 @@ TEST_F(ScaledAway, EveryShapeShrunkToAPointIsGoneForQueriesAndTriggersToo) {
         ASSERT_TRUE(world.physics().Raycast({0, 0, -5}, {0, 0, 1}, 10.0f, onlyGone, &hit));
 
         o.transform().SetLocalScale(Vector3::zero());
-        StepFrames(world, 1);
+        testsupport::Frames(world, 1, kStep);
         EXPECT_EQ(events.back(), "gone:exit:visitor");
         EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 5.0f, onlyGone, found), 0);
         EXPECT_FALSE(world.physics().Raycast({0, 0, -5}, {0, 0, 1}, 10.0f, onlyGone, &hit));
 
         // Growing back makes it a shape again.
         o.transform().SetLocalScale({1, 1, 1});
-        StepFrames(world, 1);
+        testsupport::Frames(world, 1, kStep);
         EXPECT_EQ(events.back(), "gone:enter:visitor");
     }
 }

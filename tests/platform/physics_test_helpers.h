@@ -6,6 +6,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
+#include "support/frames.h"
 
 namespace physics_test {
 
@@ -25,11 +26,6 @@ private:
 };
 
 inline constexpr float kStep = World::kFixedStep;
-
-/// Runs `frames` frames of exactly one physics step each.
-inline void StepFrames(World& w, int frames) {
-    for (int i = 0; i < frames; ++i) w.Step(kStep);
-}
 
 inline SceneObject& MakeSphere(World& w, const std::string& name, Vector3 at, float radius, bool trigger,
                                bool body, bool kinematic, std::vector<std::string>* log = nullptr,

@@ -23,7 +23,7 @@ struct TriggerTest : ::testing::Test {
     }
     void MoveTo(float x) {
         mover->GetComponent<Rigidbody>()->MovePosition({x, 0, 0});
-        StepFrames(world, 1);
+        testsupport::Frames(world, 1, kStep);
     }
 };
 
@@ -34,12 +34,12 @@ TEST_F(TriggerTest, EnterOnceWhileInsideAndExitOnceOnLeaving) {
     EXPECT_EQ(log, (std::vector<std::string>{"pad:enter:mover", "mover:enter:pad"}));
     log.clear();
     for (float x = -1.0f; x <= 1.0f; x += 0.25f) MoveTo(x);
-    StepFrames(world, 5);
+    testsupport::Frames(world, 5, kStep);
     EXPECT_TRUE(log.empty()) << log.front();
     MoveTo(2.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"pad:exit:mover", "mover:exit:pad"}));
     log.clear();
-    StepFrames(world, 5);
+    testsupport::Frames(world, 5, kStep);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(world.physics().contactCount(), 0);
 }
@@ -49,7 +49,7 @@ TEST_F(TriggerTest, NothingPairsWithoutABody) {
     MakeBox(world, "zoneA", {10, 0, 0}, {2, 2, 2}, true, &log);
     MakeBox(world, "zoneB", {10.5f, 0, 0}, {2, 2, 2}, true, &log);
     MakeSphere(world, "rock", {10, 0, 0}, 0.5f, false, false, false, &log);
-    StepFrames(world, 3);
+    testsupport::Frames(world, 3, kStep);
     EXPECT_TRUE(log.empty());
 }
 
@@ -57,7 +57,7 @@ TEST_F(TriggerTest, KinematicTriggersMeetEachOther) {
     // Fish against fish: both sides kinematic triggers.
     MakeSphere(world, "fishA", {20, 0, 0}, 0.5f, true, true, true, &log);
     MakeSphere(world, "fishB", {20.8f, 0, 0}, 0.5f, true, true, true, &log);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(CountOf(log, "fishA:enter:fishB"), 1);
     EXPECT_EQ(CountOf(log, "fishB:enter:fishA"), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(TriggerTest, CollidersOfOneBodyNeverPair) {
     SceneObject& hold = world.CreateObject("hold", &boat.transform());
     hold.AddComponent<BoxCollider>().isTrigger = true;
     hold.AddComponent<ContactLog>().out = &log;
-    StepFrames(world, 2);
+    testsupport::Frames(world, 2, kStep);
     EXPECT_TRUE(log.empty());
 }
 
@@ -82,7 +82,7 @@ TEST_F(TriggerTest, BodyObjectHearsAboutItsChildColliders) {
     hold.AddComponent<BoxCollider>().isTrigger = true;
     hold.AddComponent<ContactLog>().out = &log;
     MakeSphere(world, "fish", {40, 0, 2.5f}, 0.3f, false, false, false, &log);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(CountOf(log, "hold:enter:fish"), 1);
     EXPECT_EQ(CountOf(log, "boat:enter:fish"), 1);
     EXPECT_EQ(CountOf(log, "fish:enter:hold"), 1);
@@ -118,23 +118,23 @@ TEST_F(TriggerTest, EndingAColliderSendsOneExitToTheOtherPartyAtOnce) {
         SceneObject& holder = w.CreateObject("holder");
         SceneObject& m = MakeSphere(w, "mover", {0, 0, 0}, 0.5f, false, true, true, &events, &holder.transform());
         m.AddComponent<ContactLog>().out = &events;  // a second listener on the same object
-        StepFrames(w, 1);
+        testsupport::Frames(w, 1, kStep);
         ASSERT_EQ(CountOf(events, "pad:enter:mover"), 1);
         events.clear();
 
         c.end(w, m);
         bool destroyedLater = std::string(c.name).find("frame end") != std::string::npos ||
                               std::string(c.name).find("component") != std::string::npos;
-        if (destroyedLater) StepFrames(w, 1);  // gone when the frame ends
+        if (destroyedLater) testsupport::Frames(w, 1, kStep);  // gone when the frame ends
         EXPECT_EQ(events, (std::vector<std::string>{"pad:exit:mover"}));
         EXPECT_EQ(w.physics().contactCount(), 0);
         events.clear();
-        StepFrames(w, 3);
+        testsupport::Frames(w, 3, kStep);
         EXPECT_TRUE(events.empty());
 
         if (c.canComeBack) {
             c.back(m);
-            StepFrames(w, 1);
+            testsupport::Frames(w, 1, kStep);
             EXPECT_EQ(CountOf(events, "pad:enter:mover"), 1);
             EXPECT_EQ(CountOf(events, "mover:enter:pad"), 2);
         }
@@ -145,8 +145,8 @@ TEST_F(TriggerTest, LosingTheOnlyBodyEndsThePairOnTheNextStep) {
     MoveTo(0);
     log.clear();
     world.Destroy(*mover->GetComponent<Rigidbody>());
-    StepFrames(world, 1);  // the body goes at the end of this frame
-    StepFrames(world, 1);  // and the now static pair is dropped in the next step
+    testsupport::Frames(world, 1, kStep);  // the body goes at the end of this frame
+    testsupport::Frames(world, 1, kStep);  // and the now static pair is dropped in the next step
     EXPECT_EQ(log, (std::vector<std::string>{"pad:exit:mover", "mover:exit:pad"}));
 }
 
@@ -173,7 +173,7 @@ TEST_F(TriggerTest, DeactivatingTheOtherPartyInsideEnterLeavesNoHalfPair) {
         shop.AddComponent<ContactLog>().out = &events;
         for (int i = 0; i < 4; ++i)
             MakeSphere(w, "fish" + std::to_string(i), {0.2f * i, 0, 0}, 0.3f, true, true, true, &events);
-        StepFrames(w, 1);
+        testsupport::Frames(w, 1, kStep);
         for (int i = 0; i < 4; ++i) {
             const std::string f = "fish" + std::to_string(i);
             // The shop's first listener took the fish away, so the later one hears enter and exit in order or neither.
@@ -182,7 +182,7 @@ TEST_F(TriggerTest, DeactivatingTheOtherPartyInsideEnterLeavesNoHalfPair) {
         }
         EXPECT_EQ(w.physics().contactCount(), 0);
         events.clear();
-        StepFrames(w, 3);
+        testsupport::Frames(w, 3, kStep);
         EXPECT_TRUE(events.empty());
     }
 }
@@ -237,11 +237,11 @@ TEST(TriggerDelivery, APairEndingDuringItsOwnEnterTellsOnlyThoseWhoHeardIt) {
         listen(fish, "fish2");
         if (c.shopActs) shop2.onEnter = [&] { fish.SetActive(false); };
         else fish1.onEnter = [&] { shop.SetActive(false); };
-        StepFrames(w, 1);
+        testsupport::Frames(w, 1, kStep);
         EXPECT_EQ(events, c.expected);
         EXPECT_EQ(w.physics().contactCount(), 0);
         events.clear();
-        StepFrames(w, 2);
+        testsupport::Frames(w, 2, kStep);
         EXPECT_TRUE(events.empty());
     }
 }
@@ -252,16 +252,16 @@ TEST_F(TriggerTest, IgnoredLayerPairsReportNothing) {
     world.physics().IgnoreLayerCollision(9, 8, true);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
     MoveTo(0);
-    StepFrames(world, 2);
+    testsupport::Frames(world, 2, kStep);
     EXPECT_TRUE(log.empty());
 
     world.physics().IgnoreLayerCollision(8, 9, false);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(CountOf(log, "pad:enter:mover"), 1);
     log.clear();
     // Moving onto an ignored layer while inside ends the pair like leaving it.
     world.physics().IgnoreLayerCollision(8, 9, true);
-    StepFrames(world, 1);
+    testsupport::Frames(world, 1, kStep);
     EXPECT_EQ(log, (std::vector<std::string>{"pad:exit:mover", "mover:exit:pad"}));
 }
 
@@ -296,7 +296,7 @@ TEST(TriggerBroadphase, PairsMatchAnExhaustiveCheck) {
                                     true, i % 3 != 0, true);
         all.push_back(o.GetComponent<SphereCollider>());
     }
-    StepFrames(w, 1);
+    testsupport::Frames(w, 1, kStep);
     int expected = 0;
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {

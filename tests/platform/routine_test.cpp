@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "support/frames.h"
 
 namespace {
 struct Runner : Component {
@@ -46,9 +47,6 @@ struct Runner : Component {
 struct RoutineTest : ::testing::Test {
     World world;
     Runner& r = world.CreateObject("r").AddComponent<Runner>();
-    void Steps(int n, float dt) {
-        for (int i = 0; i < n; ++i) world.Step(dt);
-    }
 };
 }  // namespace
 
@@ -58,7 +56,7 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTarget) {
         World w;
         auto& run = w.CreateObject("r").AddComponent<Runner>();
         run.StartRoutine(run.Waits(c.wait));
-        for (int i = 0; i < 80 && run.resumedAt.empty(); ++i) w.Step(c.dt);
+        testsupport::FramesUntil(w, [&] { return !run.resumedAt.empty(); }, 80, c.dt);
         ASSERT_EQ(run.resumedAt.size(), 1u) << c.wait << " / " << c.dt;
         EXPECT_EQ(run.resumedAt[0], c.frame) << c.wait << " / " << c.dt;
     }
@@ -66,10 +64,10 @@ TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTarget) {
 
 TEST_F(RoutineTest, ARoutineWaitsOnTheClockOfItsOwnWorld) {
     World other;  // current from here on, and well ahead of the fixture's world
-    for (int i = 0; i < 100; ++i) other.Step(0.05f);
+    testsupport::Frames(other, 100, 0.05f);
     r.StartRoutine(r.Waits(0.1f));
     r.StartRoutine(r.Frames(1));
-    Steps(2, 0.05f);
+    testsupport::Frames(world, 2, 0.05f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{1, 2}));
 }
 
@@ -77,25 +75,25 @@ TEST_F(RoutineTest, WaitSecondsCountsScaledTimeAndRealtimeDoesNot) {
     world.timeScale = 0.5f;
     r.StartRoutine(r.Waits(0.1f));
     r.StartRoutine(r.Realtime(0.1f));
-    Steps(10, 0.05f);
+    testsupport::Frames(world, 10, 0.05f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{2, 4}));
     world.timeScale = 0.0f;
     r.resumedAt.clear();
     r.StartRoutine(r.Waits(0.01f));
     r.StartRoutine(r.Realtime(0.05f));
-    Steps(5, 0.05f);
+    testsupport::Frames(world, 5, 0.05f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{world.frameCount() - 4}));
 }
 
 TEST_F(RoutineTest, NextFrameResumesEachFrame) {
     r.StartRoutine(r.Frames(3));
-    Steps(5, 0.01f);
+    testsupport::Frames(world, 5, 0.01f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{1, 2, 3}));
 }
 
 TEST_F(RoutineTest, ChildRoutineRunsInlineAndParentContinues) {
     r.StartRoutine(r.Parent());
-    Steps(3, 0.05f);
+    testsupport::Frames(world, 3, 0.05f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{-2, 2}));
 }
 
@@ -105,10 +103,10 @@ TEST_F(RoutineTest, StopAllStopsEveryRoutineIncludingFromInside) {
     EXPECT_EQ(world.routines().RunningCount(), 2);
     r.StopAllRoutines();
     EXPECT_EQ(world.routines().RunningCount(), 0);
-    Steps(3, 0.05f);
+    testsupport::Frames(world, 3, 0.05f);
     EXPECT_TRUE(r.resumedAt.empty());
     r.StartRoutine(r.StopsItself());
-    Steps(2, 0.05f);
+    testsupport::Frames(world, 2, 0.05f);
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{1}));
     EXPECT_EQ(world.routines().RunningCount(), 0);
 }
@@ -127,7 +125,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
     ScopedLogCapture log;
     r.StartRoutine(r.Throws());
     r.StartRoutine(r.Frames(2));
-    Steps(3, 0.01f);
+    testsupport::Frames(world, 3, 0.01f);
     EXPECT_TRUE(log.sink.Contains("routine broke", LogLevel::Error));
     EXPECT_EQ(r.resumedAt, (std::vector<long long>{1, 2}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "platform/serialization/binary_serializer.h"
 #include "platform/serialization/crc32.h"
 #include "platform/serialization/json.h"
+#include "platform/serialization/json_reader.h"
 
 namespace {
 enum class Kind : std::int32_t { cat = 0, dog = 1, beaver = 2 };
@@ -232,11 +234,49 @@ TEST(JsonTest, ParseErrorsNameTheSourceAndPosition) {
     EXPECT_NE(error.find("parse error"), std::string::npos) << error;
     EXPECT_EQ(TryParseJson(R"({"nodes":[1,2]})")->at("nodes").size(), 2u);
     try {
-        ParseJson("{,}", "TutorialDataController");
+        JsonReader::Parse("{,}", "TutorialDataController");
         ADD_FAILURE();
     } catch (const SerializationError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("TutorialDataController: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("TutorialDataController: /: is not valid JSON (", 0), 0u) << e.what();
     }
+}
+
+// Whatever the reader of outside JSON refuses, it says where: the file, a JSON pointer and the rule.
+TEST(JsonReaderTest, ErrorsNameTheFileThePathAndTheRule) {
+    const Json json = JsonReader::Parse(R"({"a/b": {"n": [1, "x", -2.5]}, "s": "", "t": true})", "in.json");
+    const JsonReader root(json, "in.json");
+    const JsonReader list = root.Object("a/b").Array("n");
+    struct Case {
+        std::function<void()> read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { root.Member("m"); }, "in.json: /m: is missing"},
+        {[&] { root.FailMissing("m", "the script needs it"); }, "in.json: /m: is missing: the script needs it"},
+        {[&] { root.AllowOnly({"a/b", "s"}); }, "in.json: /t: is not a known field (known here: a/b, s)"},
+        {[&] { list.At(1).AsNumber(); }, "in.json: /a~1b/n/1: must be a number"},
+        {[&] { list.At(2).AsInt(); }, "in.json: /a~1b/n/2: must be an integer"},
+        {[&] { list.At(0).AsInt(2, 9); }, "in.json: /a~1b/n/0: must be an integer in [2, 9]"},
+        {[&] { list.At(3); }, "in.json: /a~1b/n: needs an element 3"},
+        {[&] { root.Member("s").AsString(); }, "in.json: /s: must be a non-empty string"},
+        {[&] { root.Member("t").AsText(); }, "in.json: /t: must be a string"},
+        {[&] { root.Member("s").AsBool(); }, "in.json: /s: must be true or false"},
+        {[&] { root.Array("t"); }, "in.json: /t: must be an array"},
+        {[&] { list.Member("n"); }, "in.json: /a~1b/n: must be an object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error, expected " << c.message;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_EQ(root.Member("s").AsText(), "");
+    EXPECT_EQ(list.At(2).AsNumber(), -2.5);
+    const JsonError whole("in.json", "", "cannot be read");
+    EXPECT_EQ(std::string(whole.what()), "in.json: /: cannot be read");
+    EXPECT_EQ(whole.path(), "");
 }
 
 // Whatever the text, a failure and never an exception; and nothing after a NUL slips through.

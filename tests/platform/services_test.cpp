@@ -5,7 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
-#include "platform/serialization/json.h"
+#include "platform/serialization/json_reader.h"
 #include "platform/services/services.h"
 #include "platform/temp_dir.h"
 
@@ -87,10 +87,10 @@ TEST(AnalyticsTest, JsonLinesAreAppendedWithGameTime) {
     const std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"name":"first_game_launch","value":0.0})");
-    Json second = ParseJson(lines[1], "line 2");
+    Json second = JsonReader::Parse(lines[1], "line 2");
     EXPECT_EQ(second["name"], "tutorial_step1_\"buy_animal\"\n");
     EXPECT_DOUBLE_EQ(second["time"].get<double>(), 0.5);
-    EXPECT_EQ(ParseJson(lines[2], "line 3")["value"], 1.5);
+    EXPECT_EQ(JsonReader::Parse(lines[2], "line 3")["value"], 1.5);
 }
 
 TEST(AnalyticsTest, UnwritableFileWarnsOnceAndGoesOn) {

@@ -7,10 +7,12 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 #include "near_equal.h"
+#include "support/frames.h"
 
 namespace tween_test {
 
-struct TweenTest : ::testing::Test {
+struct TweenTest : ::testing::Test, testsupport::Stepping {
+    TweenTest() : Stepping(world, kDt) {}
     static constexpr float kDt = 0.0625f;  // 1/16 s: sums of it are exact
 
     World world;
@@ -19,10 +21,6 @@ struct TweenTest : ::testing::Test {
         Transform& t = world.CreateObject(name).transform();
         t.SetPosition(position);
         return t;
-    }
-    void Run(float seconds, float dt = kDt) {
-        const long frames = std::lround(seconds / dt);
-        for (long i = 0; i < frames; ++i) world.Step(dt);
     }
     TweenEngine& engine() { return world.tweens(); }
 };

@@ -27,12 +27,12 @@ TEST_F(TweenLifetime, DestroyingTheTargetKillsItsTweensWithoutCallbacks) {
     bool called = false;
     TweenHandle move = Tween::Move(fish.transform(), {3, 0, 0}, 1.0f).OnComplete([&] { called = true; });
     TweenHandle jump = Tween::LocalJump(fish.transform(), {0, 0, 3}, 2.0f, 1, 1.0f);
-    Run(0.25f);
+    Seconds(0.25f);
     world.Destroy(fish);
     world.Step(kDt);  // the destroy happens at the end of this frame, and the memory goes with it
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(jump.IsActive());
-    Run(1.0f);  // would write to freed memory if anything still pointed at the fish
+    Seconds(1.0f);  // would write to freed memory if anything still pointed at the fish
     EXPECT_FALSE(called);
     EXPECT_EQ(engine().LiveCount(), 0);
 }
@@ -43,10 +43,10 @@ TEST_F(TweenLifetime, DestroyingAParentKillsTheTweensOfItsChildrenAndComponents)
     Tinted& tinted = child.AddComponent<Tinted>();
     Tween::Scale(child.transform(), 0.0f, 1.0f);
     EXPECT_TRUE(Tween::IsTweening(&tinted));
-    Run(0.25f);
+    Seconds(0.25f);
     world.DestroyImmediate(root);
     EXPECT_EQ(engine().LiveCount(), 0);
-    Run(1.0f);
+    Seconds(1.0f);
 }
 
 TEST_F(TweenLifetime, DestroyingOneTargetOfASequenceKillsTheWholeSequence) {
@@ -58,9 +58,9 @@ TEST_F(TweenLifetime, DestroyingOneTargetOfASequenceKillsTheWholeSequence) {
         .Append(Tween::Move(perch, {1, 0, 0}, 0.5f))
         .AppendCallback([&] { log.push_back("landed"); })
         .OnComplete([&] { log.push_back("done"); });
-    Run(0.25f);
+    Seconds(0.25f);
     world.Destroy(bird);
-    Run(1.5f);
+    Seconds(1.5f);
     EXPECT_FALSE(flight.IsActive());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(Same(perch.position(), Vector3::zero()));
@@ -72,7 +72,7 @@ TEST_F(TweenLifetime, AnObjectBeingDestroyedTakesNoNewTweens) {
     world.DestroyImmediate(obj);
     EXPECT_FALSE(c.late.IsActive());
     EXPECT_EQ(engine().LiveCount(), 0);
-    Run(0.5f);
+    Seconds(0.5f);
 }
 
 TEST_F(TweenLifetime, UnloadingTheSceneKillsEveryTween) {
@@ -84,7 +84,7 @@ TEST_F(TweenLifetime, UnloadingTheSceneKillsEveryTween) {
     world.RegisterScene(0, [](World&) {});
     world.LoadScene(0);
     EXPECT_EQ(engine().LiveCount(), 0);
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(value, 0.0f);
 }
 
@@ -95,6 +95,6 @@ TEST_F(TweenLifetime, TweensOfOtherObjectsSurviveADestroy) {
     TweenHandle kept = Tween::Move(stays, {1, 0, 0}, 1.0f);
     world.DestroyImmediate(gone);
     EXPECT_TRUE(kept.IsActive());
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_TRUE(Same(stays.position(), {1, 0, 0}));
 }

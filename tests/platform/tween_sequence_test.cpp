@@ -27,17 +27,17 @@ TEST_F(Sequences, AppendedJoinedAndInsertedTweensStartAndEndAtTheirTimes) {
         .OnComplete(mark("sequence"));
     EXPECT_EQ(seq.Duration(), 2.0f);
 
-    Run(0.75f);
+    Seconds(0.75f);
     c.SetPosition({0, 0, 9});  // c has not started: it will start from here
-    Run(0.25f);
+    Seconds(0.25f);
     EXPECT_TRUE(Same(c.position(), {0, 0, 9}));
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(Near(c.position(), {0.5f, 0, 7}));
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(ends, (std::vector<std::pair<std::string, double>>{
                         {"b", 0.5}, {"d", 0.75}, {"a", 1.0}, {"c", 2.0}, {"sequence", 2.0}}));
     EXPECT_FALSE(seq.IsActive());
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(ends.size(), 5u);
 }
 
@@ -53,7 +53,7 @@ TEST_F(Sequences, CallbacksAndIntervalsFireInTimelineOrder) {
         .InsertCallback(0.5f, mark("inserted"))
         .AppendCallback(mark("end 1"))
         .AppendCallback(mark("end 2"));
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(log, (std::vector<std::pair<std::string, double>>{{"start", 0.0625},
                                                                  {"after interval", 0.25},
                                                                  {"inserted", 0.5},
@@ -97,16 +97,16 @@ TEST_F(Sequences, RestartLoopsReplayFromTheStartValues) {
     Sequence pulse = Tween::NewSequence();
     pulse.Append(Tween::Scale(t, end, 1.0f)).Append(Tween::Scale(t, start, 1.0f)).SetLoops(-1);
     for (int loop = 0; loop < 3; ++loop) {
-        Run(1.0f);
+        Seconds(1.0f);
         EXPECT_TRUE(Same(t.localScale(), end)) << loop;
-        Run(1.0f);
+        Seconds(1.0f);
         EXPECT_TRUE(Same(t.localScale(), start)) << loop;
     }
     pulse.Pause();
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(Same(t.localScale(), start));
     pulse.Play();
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_FALSE(Same(t.localScale(), start));
 }
 
@@ -120,9 +120,9 @@ TEST_F(Sequences, RestartLoopsFireTheirCallbacksEveryLoopAndCompleteOnce) {
         .Append(Tween::Move(t, {2, 0, 0}, 0.5f))
         .SetLoops(3)
         .OnComplete([&] { ++completions; });
-    Run(2.9375f);
+    Seconds(2.9375f);
     EXPECT_EQ(completions, 0);
-    Run(kDt);
+    Seconds(kDt);
     EXPECT_EQ(atStart, 3);
     EXPECT_EQ(atMiddle, 3);
     EXPECT_EQ(completions, 1);
@@ -137,14 +137,14 @@ TEST_F(Sequences, YoyoLoopsPlayTheTimelineBackwards) {
         .Append(Tween::Move(t, {3, 0, 0}, 1.0f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([&] { ++completions; });
-    Run(1.5f);
+    Seconds(1.5f);
     EXPECT_TRUE(Near(t.position(), {2, 0, 0}));
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_TRUE(Near(t.position(), {2, 0, 0}));  // 0.5 s into the way back
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_TRUE(Near(t.position(), {0.5f, 0, 0}));
     EXPECT_EQ(completions, 0);
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(Same(t.position(), Vector3::zero()));
 }
@@ -155,11 +155,11 @@ TEST_F(Sequences, KillingASequenceStopsEverythingInItWithoutCallbacks) {
     TweenHandle inner = Tween::Move(t, {1, 0, 0}, 1.0f).OnComplete([&] { any = true; });
     Sequence seq = Tween::NewSequence();
     seq.Append(inner).AppendCallback([&] { any = true; }).OnComplete([&] { any = true; });
-    Run(0.5f);
+    Seconds(0.5f);
     const Vector3 mid = t.position();
     seq.Kill();
     EXPECT_FALSE(inner.IsActive());
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_TRUE(Same(t.position(), mid));
     EXPECT_FALSE(any);
 }
@@ -173,12 +173,12 @@ TEST_F(Sequences, CompletingASequenceRunsItsRemainingStepsAndCallbacksOnce) {
         .AppendCallback([&] { log.push_back("between"); })
         .Append(Tween::Move(b, {0, 1, 0}, 1.0f))
         .OnComplete([&] { log.push_back("done"); });
-    Run(0.25f);
+    Seconds(0.25f);
     seq.Complete();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "between", "done"}));
     EXPECT_TRUE(Same(a.position(), {1, 0, 0}));
     EXPECT_TRUE(Same(b.position(), {0, 1, 0}));
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(log.size(), 3u);
 }
 
@@ -191,10 +191,10 @@ TEST_F(Sequences, ASequenceThatIgnoresTheTimeScaleRunsWhileTheGameIsStopped) {
         .Append(Tween::DelayedCall(0.1f, [&] { playing = true; }))
         .SetUpdate(true);
     Time::SetTimeScale(0.0f);
-    Run(0.625f);
+    Seconds(0.625f);
     EXPECT_TRUE(Same(arrow.position(), {0, 4, 0}));
     EXPECT_FALSE(playing);
-    Run(0.125f);
+    Seconds(0.125f);
     EXPECT_TRUE(playing);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Sequences, NestedItemsFollowTheSequenceClockNotTheirOwn) {
     inner.Kill();
     EXPECT_TRUE(capture.sink.Contains("inside a sequence", LogLevel::Warning));
     EXPECT_TRUE(inner.IsActive());
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_TRUE(Same(t.position(), {1, 0, 0}));
 }
 
@@ -223,7 +223,7 @@ TEST_F(Sequences, ASequenceTakesNoItemsOnceItHasPlayed) {
     seq.Append(late);
     EXPECT_TRUE(capture.sink.Contains("already played", LogLevel::Warning));
     EXPECT_EQ(seq.Duration(), 0.5f);
-    Run(0.25f);
+    Seconds(0.25f);
     EXPECT_TRUE(Same(u.position(), {0, 0, 9}));  // the refused tween ran on its own
     EXPECT_TRUE(seq.IsActive());
 }
@@ -238,7 +238,7 @@ TEST_F(Sequences, ASequenceInsideASequencePlaysAsOneStep) {
     Sequence outer = Tween::NewSequence();
     outer.AppendInterval(0.25f).Append(inner).AppendCallback(mark("outer step")).OnComplete(mark("outer done"));
     EXPECT_EQ(outer.Duration(), 0.75f);
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_EQ(log, (std::vector<std::pair<std::string, double>>{
                        {"inner step", 0.5}, {"inner done", 0.75}, {"outer step", 0.75}, {"outer done", 0.75}}));
     EXPECT_TRUE(Same(t.position(), {2, 0, 0}));
@@ -251,7 +251,7 @@ TEST_F(Sequences, AStepThatKillsItsOwnSequenceEndsItThere) {
     seq.Append(Tween::Move(t, {1, 0, 0}, 0.25f).OnComplete([&seq] { seq.Kill(); }))
         .Append(Tween::Move(t, {5, 0, 0}, 0.25f))
         .AppendCallback([&] { after = true; });
-    Run(1.0f);
+    Seconds(1.0f);
     EXPECT_FALSE(after);
     EXPECT_TRUE(Same(t.position(), {1, 0, 0}));
 }

@@ -14,15 +14,15 @@ TEST_F(TransformTweens, MoveEndsExactlyOnTimeWithOutQuadByDefault) {
     Transform& t = NewTransform("t", {1, 2, 3});
     int completions = 0;
     Tween::Move(t, {9, -2, 7}, 1.0f).OnComplete([&] { ++completions; });
-    Run(0.5f);
+    Seconds(0.5f);
     // Out-quad is three quarters of the way at half time.
     EXPECT_TRUE(Near(t.position(), {7, -1, 6}));
-    Run(0.4375f);
+    Seconds(0.4375f);
     EXPECT_EQ(completions, 0);
-    Run(kDt);
+    Seconds(kDt);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(Same(t.position(), {9, -2, 7}));
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(engine().LiveCount(), 0);
 }
@@ -45,7 +45,7 @@ TEST_F(TransformTweens, CompletesOnTheFrameItsDurationIsReachedWhateverTheFrameT
 TEST_F(TransformTweens, NamedEaseReplacesTheDefault) {
     Transform& t = NewTransform();
     Tween::Move(t, {8, 0, 0}, 1.0f).SetEase(Ease::Linear);
-    Run(0.25f);
+    Seconds(0.25f);
     EXPECT_TRUE(Near(t.position(), {2, 0, 0}));
 }
 
@@ -54,7 +54,7 @@ TEST_F(TransformTweens, LocalMoveWorksInTheParentsSpace) {
     parent.SetLocalScale({2, 2, 2});
     Transform& child = world.CreateObject("child", &parent).transform();
     Tween::LocalMove(child, {1, 0, 0}, 0.5f);
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(Same(child.localPosition(), {1, 0, 0}));
     EXPECT_TRUE(Near(child.position(), {12, 0, 0}));
 }
@@ -63,9 +63,9 @@ TEST_F(TransformTweens, MoveToAWorldPointUnderAMovingParent) {
     Transform& parent = NewTransform("parent");
     Transform& child = world.CreateObject("child", &parent).transform();
     Tween::Move(child, {0, 0, 4}, 0.5f);
-    Run(0.25f);
+    Seconds(0.25f);
     parent.SetPosition({3, 0, 0});
-    Run(0.25f);
+    Seconds(0.25f);
     EXPECT_TRUE(Near(child.position(), {0, 0, 4}));
 }
 
@@ -102,10 +102,10 @@ TEST_F(TransformTweens, JumpPeaksAtItsHeightInTheMiddleOfEachHop) {
 TEST_F(TransformTweens, JumpMovesAlongTheMainEaseAndRisesAboveTheStraightPath) {
     Transform& t = NewTransform("t", {0, 1, 0});
     Tween::Jump(t, {10, 3, 0}, 1.5f, 1, 1.0f);  // default out-quad
-    Run(0.5f);
+    Seconds(0.5f);
     // Horizontal and base height follow out-quad (0.75), the hop adds its full height at mid-time.
     EXPECT_TRUE(Near(t.position(), {7.5f, 1 + 2 * 0.75f + 1.5f, 0}));
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(Same(t.position(), {10, 3, 0}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(TransformTweens, LocalJumpLandsOnTheParentsOrigin) {
     Transform& player = NewTransform("player", {0, 0, 0});
     player.SetParent(&seat, true);
     Tween::LocalJump(player, Vector3::zero(), 1.4f, 1, 0.3f);
-    Run(0.3125f);
+    Seconds(0.3125f);
     EXPECT_TRUE(Same(player.localPosition(), Vector3::zero()));
     EXPECT_TRUE(Near(player.position(), {5, 2, 5}));
 }
@@ -124,7 +124,7 @@ TEST_F(TransformTweens, RotateTakesTheShortWayRound) {
     Transform& t = NewTransform();
     t.SetRotation(Quaternion::Euler(0, 350, 0));
     Tween::Rotate(t, Vector3{0, 10, 0}, 1.0f).SetEase(Ease::Linear);
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(SameRotation(t.rotation(), Quaternion::identity()));
     float travelled = 0;
     Quaternion last = t.rotation();
@@ -141,9 +141,9 @@ TEST_F(TransformTweens, RotateToAQuaternionWhoseSignIsFlippedStillTakesTheShortW
     Transform& t = NewTransform();
     Quaternion end = Quaternion::Euler(0, 30, 0);
     Tween::Rotate(t, Quaternion{-end.x, -end.y, -end.z, -end.w}, 1.0f).SetEase(Ease::Linear);
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(SameRotation(t.rotation(), Quaternion::Euler(0, 15, 0)));
-    Run(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(SameRotation(t.rotation(), end));
 }
 
@@ -153,7 +153,7 @@ TEST_F(TransformTweens, LocalRotateEndsOnTheLocalAnglesUnderARotatedParent) {
     Transform& arrow = world.CreateObject("arrow", &parent).transform();
     arrow.SetLocalRotation(Quaternion::Euler(0, 0, 170));
     Tween::LocalRotate(arrow, Vector3{90, 0, 0}, 0.6f);
-    Run(0.625f);
+    Seconds(0.625f);
     EXPECT_TRUE(SameRotation(arrow.localRotation(), Quaternion::Euler(90, 0, 0), 1e-3f));
 }
 
@@ -162,7 +162,7 @@ TEST_F(TransformTweens, LookAtEndsFacingThePoint) {
     t.SetRotation(Quaternion::Euler(0, 200, 0));
     Vector3 point{6, 5, -4};
     Tween::LookAt(t, point, 0.3f);
-    Run(0.3125f);
+    Seconds(0.3125f);
     EXPECT_TRUE(Near(t.forward(), (point - t.position()).normalized(), 1e-5f));
 }
 
@@ -170,7 +170,7 @@ TEST_F(TransformTweens, LookAtThePointItStandsOnKeepsItsRotation) {
     Transform& t = NewTransform("t", {2, 0, 2});
     t.SetRotation(Quaternion::Euler(0, 70, 0));
     Tween::LookAt(t, {2, 0, 2}, 0.25f);
-    Run(0.25f);
+    Seconds(0.25f);
     EXPECT_TRUE(SameRotation(t.rotation(), Quaternion::Euler(0, 70, 0)));
 }
 
@@ -179,10 +179,10 @@ TEST_F(TransformTweens, ScaleReachesItsEndIncludingZero) {
     t.SetLocalScale({0.7f, 0.7f, 0.7f});
     bool done = false;
     Tween::Scale(t, 0.0f, 0.2f).OnComplete([&] { done = true; });
-    Run(0.1875f);
+    Seconds(0.1875f);
     EXPECT_FALSE(done);
     EXPECT_GT(t.localScale().x, 0.0f);
-    Run(kDt);
+    Seconds(kDt);
     EXPECT_TRUE(done);
     EXPECT_TRUE(Same(t.localScale(), Vector3::zero()));
 }

@@ -33,6 +33,7 @@
 namespace player_test {
 
 struct PlayerScene : fwtest::FrameworkTest {
+    PlayerScene() { UseFrame(kDt); }
     static constexpr float kDt = 0.02f;
     static constexpr float kWalkSpeed = 4.0f;
     static constexpr float kSailSpeed = 6.0f;
@@ -119,9 +120,6 @@ struct PlayerScene : fwtest::FrameworkTest {
         }, 2);  // the second frame delivers the first OnUpdate
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
-    }
     void Stick(Vector2 d) { joystick->SetScripted(d); }
     void Release() { joystick->SetScripted(Vector2::zero()); }
 
@@ -129,17 +127,6 @@ struct PlayerScene : fwtest::FrameworkTest {
 
     static void RaiseBoard() { EventBusSystem::EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToShip); }
     static void RaiseLand() { EventBusSystem::EventBus::RaiseEvent<IChangeStateSystem>(&IChangeStateSystem::ToWalk); }
-
-    /// Steps until `done` holds, at most `limit` frames; returns the frames run.
-    template <class F>
-    int FramesUntil(F done, int limit = 1000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Frames(1);
-            ++n;
-        }
-        return n;
-    }
 
     /// Boards from the idle state and runs until sailing.
     void BoardAndSail() {

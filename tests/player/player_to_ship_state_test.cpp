@@ -19,6 +19,7 @@ public:
 };
 
 struct BoardingTest : fwtest::FrameworkTest {
+    BoardingTest() { UseFrame(kDt); }
     static constexpr float kDt = 0.02f;
     PlayerConfiguration sailing{6.0f, 1.5f};
     RoutineHost* host = nullptr;
@@ -74,7 +75,7 @@ TEST_F(BoardingTest, WalksToTheEdgeTurnsJumpsAndSitsOnTheSeat) {
     bool sawJump = false;
     int frames = 0;
     while (!state->IsReadyToLeave && frames < 200) {
-        world.Step(kDt);
+        Frames(1);
         ++frames;
         if (!sawJump && animator->TriggerCount("Jump") == 1) {
             sawJump = true;
@@ -103,11 +104,11 @@ TEST_F(BoardingTest, WalksToTheEdgeTurnsJumpsAndSitsOnTheSeat) {
 
 TEST_F(BoardingTest, ANewEntryRestartsTheSequence) {
     state->OnStateEnter();
-    while (!state->IsReadyToLeave) world.Step(kDt);
+    FramesUntil([&] { return state->IsReadyToLeave; });
     state->OnStateEnter();
     EXPECT_FALSE(state->IsReadyToLeave);
     EXPECT_TRUE(animator->GetBool("Walk"));
-    for (int i = 0; i < 200 && !state->IsReadyToLeave; ++i) world.Step(kDt);
+    FramesUntil([&] { return state->IsReadyToLeave; }, 200);
     EXPECT_TRUE(state->IsReadyToLeave);
     EXPECT_EQ(animator->TriggerCount("Jump"), 2);
 }

@@ -7,6 +7,8 @@
 #include "platform/scene/world.h"
 #include "player/ship_trigger_controller.h"
 #include "zones/trigger_zone.h"
+#include "support/frames.h"
+#include "support/walker.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ public:
     void ToWalk() override { ++toWalk; }
 };
 
-struct ShipTriggerTest : ::testing::Test {
+struct ShipTriggerTest : ::testing::Test, testsupport::Stepping {
+    ShipTriggerTest() : Stepping(world, kDt) {}
     World world;
     EventCounter* events = nullptr;
     TriggerZone* boardZone = nullptr;
@@ -38,12 +41,7 @@ struct ShipTriggerTest : ::testing::Test {
             events = &world.CreateObject("Events").AddComponent<EventCounter>();
             boardZone = &MakePad("Board Pad", kBoardPad, ShipTriggerController::StateChangeType::ToShip);
             landZone = &MakePad("Land Pad", kLandPad, ShipTriggerController::StateChangeType::ToWalk);
-            SceneObject& p = world.CreateObject("Player");
-            p.tag = "Player";
-            p.transform().SetPosition(kNowhere);
-            p.AddComponent<Rigidbody>().isKinematic = true;
-            p.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
-            player = &p.transform();
+            player = &testsupport::AddWalker(world, "Player", "Player", kNowhere);
         });
     }
     TriggerZone& MakePad(const char* name, Vector3 at, ShipTriggerController::StateChangeType type) {
@@ -56,9 +54,6 @@ struct ShipTriggerTest : ::testing::Test {
             c.changeType = type;
         });
         return zone;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
     }
     void GoTo(Vector3 p) {
         player->SetPosition(p);

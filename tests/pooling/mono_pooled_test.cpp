@@ -10,6 +10,7 @@
 #include "pooling/mono_pooled.h"
 #include "pooling/pool.h"
 #include "pooling/temporary_mono_pooled.h"
+#include "support/frames.h"
 
 namespace {
 std::vector<std::string> g_hooks;
@@ -138,7 +139,7 @@ TEST_F(MonoPooledTest, TemporaryObjectUnderAnInactiveContainerStaysOutUntilRetur
     auto pool = MakePool<TemporaryMonoPooled>(EffectPrefab(0.5f), &spawner.transform(), 1);
     TemporaryMonoPooled* effect = pool->Pull();
     EXPECT_TRUE(effect->gameObject().activeSelf());
-    for (int i = 0; i < 8; ++i) world.Step(0.25f);
+    testsupport::Frames(world, 8, 0.25f);
     EXPECT_EQ(pool->Count(), 0);
     effect->ReturnToPool();
     EXPECT_EQ(pool->Count(), 1);
@@ -148,6 +149,6 @@ TEST_F(MonoPooledTest, AnEffectReturnedByHandIsNotReturnedAgainByItsTimer) {
     auto pool = MakePool<TemporaryMonoPooled>(EffectPrefab(0.5f), nullptr, 1);
     TemporaryMonoPooled* effect = pool->Pull();
     effect->ReturnToPool();
-    for (int i = 0; i < 4; ++i) world.Step(0.25f);
+    testsupport::Frames(world, 4, 0.25f);
     EXPECT_EQ(pool->Count(), 1);
 }

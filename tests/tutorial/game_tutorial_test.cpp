@@ -25,6 +25,7 @@
 #include "tutorial/steps/buy_animal_state_configuration.h"
 #include "tutorial/steps/game_tutorial_steps.h"
 #include "zones/window_quest_pointer.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
 // The game's tutorial in a small harbour: the framework, the quest pointer, the tutorial's places,
 // the fish stack, a fish's marker and the fish shop. Each Launch is a new run of the game over the same saved
 // settings. Frames are 1/20 s.
-struct GameTutorialTest : ::testing::Test {
+struct GameTutorialTest : ::testing::Test, testsupport::Stepping {
     static constexpr float kDt = 0.05f;
     static constexpr Vector3 kStart{0, 0, 0};
     static constexpr Vector3 kPad{-10, 0, 0};
@@ -51,7 +52,7 @@ struct GameTutorialTest : ::testing::Test {
     static constexpr Vector3 kLanding{5, 0, 18};
     static constexpr Vector3 kShop{20, 0, 0};
 
-    GameTutorialTest() { between.services().storedSettings = &settings; }
+    GameTutorialTest() : Stepping(kDt) { between.services().storedSettings = &settings; }
 
     // Kept across launches, as a phone keeps them: every launched world speaks to these.
     MemoryStoredSettings settings;
@@ -84,6 +85,7 @@ struct GameTutorialTest : ::testing::Test {
             nodes.push_back(std::move(node));
         }
         world = std::make_unique<World>();
+        UseWorld(*world);
         world->services().storedSettings = &settings;
         world->services().analytics = &analytics;
         world->Batch([&] {
@@ -134,9 +136,6 @@ struct GameTutorialTest : ::testing::Test {
         Frames(1);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(kDt);
-    }
     static void BuyAnAnimal() {
         EventBusSystem::EventBus::RaiseEvent<IBuyZoo>([](IBuyZoo& s) { s.UpdateZoo(ZooType::cat); });
     }

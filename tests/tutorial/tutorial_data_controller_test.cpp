@@ -7,14 +7,20 @@ using namespace tutorialtest;
 using Snippets::Tutorial::TutorialDataController;
 
 TEST_F(TutorialTest, ADamagedProgressValueIsKeptAsideAndTheTutorialStartsAfresh) {
-    const char* damaged[] = {"not json", "", "[\"A\"]", R"({"CompletedNodes":"A"})", R"({"CompletedNodes":["A",1]})"};
-    for (const char* text : damaged) {
+    // Each with what the error says is wrong, and where.
+    const char* damaged[][2] = {{"not json", "TutorialDataController: /: is not valid JSON ("},
+                                {"", "TutorialDataController: /: is not valid JSON ("},
+                                {"[\"A\"]", "TutorialDataController: /: must be an object"},
+                                {R"({"CompletedNodes":"A"})", "TutorialDataController: /CompletedNodes: must be an array"},
+                                {R"({"CompletedNodes":["A",1]})", "TutorialDataController: /CompletedNodes/1: must be a string"}};
+    for (const auto& [text, why] : damaged) {
         SCOPED_TRACE(text);
         StoredSettings::DeleteAll();
         StoredSettings::SetString("TutorialDataController", text);
         Launch({{"A", 1}, {"B", 1}});
 
         EXPECT_TRUE(log.sink.Contains("\"TutorialDataController\" is damaged", LogLevel::Error));
+        EXPECT_TRUE(log.sink.Contains(why, LogLevel::Error));
         EXPECT_TRUE(log.sink.Contains("kept under \"TutorialDataController.damaged\"", LogLevel::Error));
         EXPECT_EQ(StoredSettings::GetString("TutorialDataController.damaged"), text);
         EXPECT_EQ(trace, std::vector<std::string>{"A0.OnBegin"}) << "no finished nodes";

@@ -15,6 +15,7 @@
 #include "platform/storage/memory_stored_settings.h"
 #include "platform/storage/stored_settings.h"
 #include "tutorial/engine/tutorial_system.h"
+#include "support/frames.h"
 
 namespace tutorialtest {
 
@@ -39,10 +40,10 @@ private:
     std::vector<std::string>& trace_;
 };
 
-struct TutorialTest : ::testing::Test {
+struct TutorialTest : ::testing::Test, testsupport::Stepping {
     static constexpr float kDt = 0.02f;
 
-    TutorialTest() { between.services().storedSettings = &settings; }
+    TutorialTest() : Stepping(kDt) { between.services().storedSettings = &settings; }
 
     MemoryStoredSettings settings;  // kept across launches: every launched world speaks to it
     World between;                  // current between launches, for the checks on the store
@@ -67,6 +68,7 @@ struct TutorialTest : ::testing::Test {
             nodes.push_back(std::move(node));
         }
         world = std::make_unique<World>();
+        UseWorld(*world);
         world->services().storedSettings = &settings;
         world->Batch([&] {
             system = &world->CreateObject("Tutorial").AddComponentWith<TutorialSystem>([&](TutorialSystem& s) {
@@ -74,9 +76,6 @@ struct TutorialTest : ::testing::Test {
             });
         });
         Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(kDt);
     }
     ProbeStep& Step(int node, int index) { return static_cast<ProbeStep&>(*nodes[node]->steps[index]); }
     /// The step the engine runs now.

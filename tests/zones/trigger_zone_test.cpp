@@ -5,6 +5,8 @@
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "zones/trigger_zone.h"
+#include "support/frames.h"
+#include "support/walker.h"
 
 namespace {
 
@@ -13,7 +15,8 @@ constexpr float kDt = 0.0625f;
 constexpr Vector3 kInside{0, 0, 0};
 constexpr Vector3 kOutside{10, 0, 0};
 
-struct TriggerZoneTest : ::testing::Test {
+struct TriggerZoneTest : ::testing::Test, testsupport::Stepping {
+    TriggerZoneTest() : Stepping(world, kDt) {}
     World world;
     TriggerZone* zone = nullptr;
     BoxCollider* padCollider = nullptr;
@@ -28,20 +31,9 @@ struct TriggerZoneTest : ::testing::Test {
             padCollider->size = {2, 2, 2};
             image = &world.CreateObject("Fill").AddComponent<Image>();
             zone = &pad.AddComponentWith<TriggerZone>([&](TriggerZone& z) { z.image = image; });
-            walker = &MakeWalker("Player", "Player");
+            walker = &testsupport::AddWalker(world, "Player", "Player", kOutside);
         });
         zone->OnComplete.Add([this] { ++completions; });
-    }
-    Transform& MakeWalker(const char* name, const char* tag) {
-        SceneObject& o = world.CreateObject(name);
-        o.tag = tag;
-        o.transform().SetPosition(kOutside);
-        o.AddComponent<Rigidbody>().isKinematic = true;
-        o.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
-        return o.transform();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
     }
 };
 
@@ -69,7 +61,7 @@ TEST_F(TriggerZoneTest, CompletesOnTheFrameThatPassesFull) {
     for (float dt : {0.02f, 1.0f / 60.0f, 0.3f}) {
         SCOPED_TRACE(dt);
         walker->SetPosition(kOutside);
-        for (int i = 0; i < 5; ++i) world.Step(dt);  // short frames may run no physics step
+        testsupport::Frames(world, 5, dt);  // short frames may run no physics step
         zone->ResetValue();
         completions = 0;
         walker->SetPosition(kInside);
@@ -140,7 +132,7 @@ TEST_F(TriggerZoneTest, PauseBlocksOnlyNewEntries) {
 
 TEST_F(TriggerZoneTest, OtherCollidersChangeNothing) {
     Transform* stranger = nullptr;
-    world.Batch([&] { stranger = &MakeWalker("Dog", "Untagged"); });
+    world.Batch([&] { stranger = &testsupport::AddWalker(world, "Dog", "Untagged", kOutside); });
     stranger->SetPosition(kInside);
     Frames(20);
     EXPECT_FALSE(zone->isPlayerInZone);

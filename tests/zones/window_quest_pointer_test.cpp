@@ -6,6 +6,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
 #include "zones/window_quest_pointer.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ namespace {
 constexpr float kDt = 0.05f;
 
 
-struct QuestPointerTest : ::testing::Test {
+struct QuestPointerTest : ::testing::Test, testsupport::Stepping {
+    QuestPointerTest() : Stepping(world, kDt) {}
     World world;
     WindowQuestPointer* quest = nullptr;
     Transform* arrow = nullptr;
@@ -46,9 +48,6 @@ struct QuestPointerTest : ::testing::Test {
                 q.playerTransform = player;
             });
         });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
     }
     bool ArrowShown() const { return arrow->gameObject().activeSelf(); }
     bool MarkerShown() const { return marker->gameObject().activeSelf(); }

@@ -28,6 +28,8 @@
 #include "zones/zone_unlock_component.h"
 #include "zones/zone_unlock_initializator.h"
 #include "zones/zone_update_intro.h"
+#include "support/frames.h"
+#include "support/walker.h"
 
 namespace zonetest {
 
@@ -44,6 +46,7 @@ public:
 };
 
 struct ZoneScene : fwtest::FrameworkTest {
+    ZoneScene() { UseFrame(kDt); }
     static constexpr float kDt = 0.0625f;
     static constexpr int kPrice = 150;
     static constexpr Vector3 kOnPad{0, 0, 0};
@@ -120,12 +123,8 @@ struct ZoneScene : fwtest::FrameworkTest {
                 z.triggerZone = padZone;
             });
 
-            SceneObject& p = world.CreateObject("Player");
-            p.tag = "Player";
-            player = &p.transform();
-            player->SetPosition(kOffPad);
-            p.AddComponent<Rigidbody>().isKinematic = true;
-            playerCollider = &p.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
+            player = &testsupport::AddWalker(world, "Player", "Player", kOffPad);
+            playerCollider = player->gameObject().GetComponent<SphereCollider>();
 
             probe = &world.CreateObject("Probe").AddComponent<BusProbe>();
         });
@@ -136,11 +135,6 @@ struct ZoneScene : fwtest::FrameworkTest {
 
     Tolvar::PlayerData& Player() { return *bootstrap->PlayerData(); }
     Tolvar::GameStateID State() { return bootstrap->GetCurrentGamestateID(); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
     /// On the pad for one full fill (the first frame registers him).
     void StandOnPad() {

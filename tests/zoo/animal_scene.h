@@ -224,19 +224,6 @@ struct AnimalScene : progresstest::ProgressScene {
     /// Lets freshly made fish finish growing in (which also clears their eating mark).
     void LetFishGrow() { Seconds(FishComponent::kGrowInSeconds + 0.04f); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    template <class F>
-    int FramesUntil(F done, int limit = 1000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Frames(1);
-            ++n;
-        }
-        return n;
-    }
-
     StateMachine::State* Current() const { return animal->Machine()->CurrentState(); }
     void Enter(StateMachine::State* s) { animal->Machine()->SetState(s); }
     /// Puts the body at the origin and `point` `distance` away along +x.

@@ -5,6 +5,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 #include "zoo/bird_component.h"
+#include "support/frames.h"
+#include "support/walker.h"
 
 
 namespace {
@@ -16,7 +18,8 @@ constexpr Vector3 kAway{10, 6, 4};
 constexpr Vector3 kInside{0, 0, 0};
 constexpr Vector3 kOutside{20, 0, 0};
 
-struct BirdTest : ::testing::Test {
+struct BirdTest : ::testing::Test, testsupport::Stepping {
+    BirdTest() : Stepping(world, kDt) {}
     World world;
     BirdComponent* bird = nullptr;
     Animator* animator = nullptr;
@@ -45,22 +48,10 @@ struct BirdTest : ::testing::Test {
                 b.bird = visible;
                 b.birdAnimator = animator;
             });
-            walker = &Walker("Player");
+            walker = &testsupport::AddWalker(world, "Player", "Player", kOutside);
         });
         Frames(1);
     }
-    Transform& Walker(const char* tag) {
-        SceneObject& o = world.CreateObject(tag);
-        o.tag = tag;
-        o.transform().SetPosition(kOutside);
-        o.AddComponent<Rigidbody>().isKinematic = true;
-        o.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
-        return o.transform();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     /// Steps in and out again.
     void Touch(Transform& who) {
         who.SetPosition(kInside);
@@ -74,7 +65,7 @@ struct BirdTest : ::testing::Test {
 }  // namespace
 
 TEST_F(BirdTest, OnlyThePlayerStartlesIt) {
-    Transform& other = Walker("Untagged");
+    Transform& other = testsupport::AddWalker(world, "Untagged", "Untagged", kOutside);
     Touch(other);
     EXPECT_FALSE(Flying());
     EXPECT_FALSE(bird->Cooldown);

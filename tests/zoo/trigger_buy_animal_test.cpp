@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "zones/trigger_zone.h"
 #include "zoo/trigger_buy_animal.h"
+#include "support/walker.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ struct PadScene : progresstest::ProgressScene {
                 t.zooType = p.type;
             });
 
-            SceneObject& w = world.CreateObject("Player");
-            w.tag = "Player";
-            w.transform().SetPosition({10, 0, 0});
-            w.AddComponent<Rigidbody>().isKinematic = true;
-            w.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
-            walker = &w.transform();
+            walker = &testsupport::AddWalker(world, "Player", "Player", {10, 0, 0});
         });
         Tolvar::Bootstrap::Instance()->SaveEvent.Add([this] { ++saves; });
     }

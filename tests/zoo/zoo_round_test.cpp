@@ -18,6 +18,7 @@
 #include "zoo/trigger_buy_animal.h"
 #include "zoo/zoo_initializator.h"
 #include "platform/services/services.h"
+#include "support/walker.h"
 
 using namespace zootest;
 
@@ -76,12 +77,7 @@ struct ZooRound : fwtest::FrameworkTest {
                                           {EffectTemplate("LevelUp"), EffectType::EnemyLevelUp}};
             });
 
-            SceneObject& walker = world.CreateObject("Player");
-            walker.tag = "Player";
-            walker.transform().SetPosition(kBesideTheCat);
-            walker.AddComponent<Rigidbody>().isKinematic = true;
-            walker.AddComponentWith<SphereCollider>([](SphereCollider& c) { c.radius = 0.4f; });
-            playerObject = &walker.transform();
+            playerObject = &testsupport::AddWalker(world, "Player", "Player", kBesideTheCat);
 
             SceneObject& hull = world.CreateObject("Boat");
             hull.transform().SetPosition(kBoat);
@@ -143,7 +139,6 @@ struct ZooRound : fwtest::FrameworkTest {
     Tolvar::PlayerData Saved() const {
         return Tolvar::SaveExtension::Load(Tolvar::PlayerDataInstaller::saveKey, Tolvar::PlayerData());
     }
-    void Seconds(float s) { Run(static_cast<int>(s / kFrame + 0.5f)); }
 
     MemoryHaptics& haptics = world.services().defaults.haptics;
     MemoryAnalytics& analytics = world.services().defaults.analytics;
@@ -187,7 +182,7 @@ TEST_F(ZooRound, ANewPlayerBuysTheCatWhichThenFishesForTheBoat) {
     bool hunted = false;
     int frames = 0;
     while (boat->attachedObject.empty() && frames < 1500) {
-        Run(1);
+        Frames(1);
         ++frames;
         swam = swam || animal->Machine()->CurrentState() == animal->WaterWalk();
         hunted = hunted || animal->Machine()->CurrentState() == animal->eatFish();

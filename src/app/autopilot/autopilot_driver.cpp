@@ -53,8 +53,8 @@ AutopilotDriver::AutopilotDriver(World& world, const LevelData* level) : world_(
 AutopilotDriver::~AutopilotDriver() = default;
 
 bool AutopilotDriver::Connect() {
-    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
-    if (!level_ || !game || !game->PlayerData()) return false;  // not started yet: try next frame
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
+    if (!level_ || !game) return false;  // not started yet: try next frame
     if (game == game_) return autopilot_ != nullptr;
     game_ = game;
     autopilot_.reset();

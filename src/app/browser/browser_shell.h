@@ -13,7 +13,7 @@
 #include "app/browser/gesture_audio.h"
 #include "app/browser/page_canvas.h"
 #include "app/browser/page_input.h"
-#include "app/render/frame_drawer.h"
+#include "app/game_view/frame_drawer.h"
 #include "app/session/frame_stats.h"
 #include "app/session/game_plan.h"
 #include "app/session/game_session.h"

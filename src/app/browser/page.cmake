@@ -15,10 +15,10 @@ find_program(TIDEPAWS_PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH
 
 function(tidepaws_page)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/browser)
-  tidepaws_glob(BROWSER_SOURCES src/app/browser)
+  tidepaws_glob(BROWSER_SOURCES ${TIDEPAWS_LAYER_browser_DIRS})
   list(REMOVE_ITEM BROWSER_SOURCES ${dir}/browser_main.cpp)
   add_library(tidepaws_browser STATIC ${BROWSER_SOURCES})
-  target_link_libraries(tidepaws_browser PUBLIC tidepaws_render)
+  tidepaws_layer_library(browser)
 
   set(font ${CMAKE_BINARY_DIR}/page/DejaVuSans.ttf)
   add_custom_command(OUTPUT ${font}

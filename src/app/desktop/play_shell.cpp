@@ -13,7 +13,7 @@
 
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/window_input.h"
-#include "app/render/frame_drawer.h"
+#include "app/game_view/frame_drawer.h"
 #include "app/render/gl_api.h"
 #include "app/render/offscreen_target.h"
 #include "app/render/png_file.h"

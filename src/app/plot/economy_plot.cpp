@@ -190,7 +190,7 @@ std::string Clock(double seconds) {
 PlotRun ReadPlotRun(const std::string& text, const std::string& file) {
     try {
         return Read(LevelReader(LevelReader::Parse(text, file), file), file);
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {
         throw PlotError(e.what());
     }
 }

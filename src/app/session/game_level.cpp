@@ -7,6 +7,7 @@
 #include "platform/resources/input_file.h"
 #include "platform/scene/world.h"
 #include "platform/serialization/crc32.h"
+#include "platform/serialization/json_reader.h"
 
 std::filesystem::path DefaultLevelPath() { return HarbourLevelPath(); }
 
@@ -17,7 +18,7 @@ GameLevel LoadGameLevel(const std::filesystem::path& path) {
     try {
         text = ReadInputFile(path, kMaxLevelFileBytes, "a level");
     } catch (const InputFileError& e) {
-        throw LevelError(level.label, "", std::string("cannot be read: ") + e.what());
+        throw JsonError(level.label, "", std::string("cannot be read: ") + e.what());
     }
     level.crc32 = Crc32({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     level.data = ParseLevel(text, level.label);

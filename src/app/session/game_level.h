@@ -1,6 +1,6 @@
 #pragma once
 // The level the front end plays, in two steps so that nothing is touched before the file is known
-// to be good: LoadGameLevel reads and checks the whole file (throwing LevelError), BuildGameScene
+// to be good: LoadGameLevel reads and checks the whole file (throwing JsonError), BuildGameScene
 // then makes the scene from it.
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +22,7 @@ struct GameLevel {
 
 /// The shipped harbour level.
 std::filesystem::path DefaultLevelPath();
-/// Reads and checks a level file. Throws LevelError naming the file, the JSON path and the rule.
+/// Reads and checks a level file. Throws JsonError naming the file, the JSON path and the rule.
 GameLevel LoadGameLevel(const std::filesystem::path& path);
 /// Registers the game's scenes in `world` (the level's harbour as scene 0, the items demo as
 /// scene 1) and loads `scene`.

@@ -61,9 +61,7 @@ std::optional<GamePlan> LoadGamePlan(const SessionOptions& options) {
         plan.timelineEvery = options.timelineEvery;
         if (plan.replay && !FitsTheRecording(*plan.replay, options, plan)) return std::nullopt;
         return plan;
-    } catch (const InputScriptError& e) {
-        std::fprintf(stderr, "tidepaws: %s\n", e.what());
-    } catch (const LevelError& e) {
+    } catch (const JsonError& e) {  // the script or the level
         std::fprintf(stderr, "tidepaws: %s\n", e.what());
     }
     return std::nullopt;

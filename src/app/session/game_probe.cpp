@@ -40,8 +40,7 @@ ProgressSnapshot FromRecord(const Tolvar::PlayerData& data) {
 }
 
 std::optional<ProgressSnapshot> Progress() {
-    if (const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance())
-        if (const Tolvar::PlayerData* data = bootstrap->PlayerData()) return FromRecord(*data);
+    if (const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started()) return FromRecord(*game->PlayerData());
     // No frame has run (a 0 s run) or the scene has no game: what is saved is the progress.
     // A damaged record is the game's to report and keep aside when it starts; here it is simply unknown.
     if (StoredSettings::HasKey(Tolvar::PlayerDataInstaller::saveKey))
@@ -107,8 +106,7 @@ GuideSnapshot Guide(const World& world, const std::optional<ProgressSnapshot>& p
     else if (auto saved = Snippets::Tutorial::TutorialDataController::Saved()) g.tutorialNodes = std::move(saved->CompletedNodes);
     if (const WindowQuestPointer* pointer = level ? level->handles.questPointer : nullptr)
         if (pointer->target) g.questTarget = pointer->target->gameObject().name;
-    const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (bootstrap && bootstrap->PlayerData()) g.gameState = Tolvar::ToString(bootstrap->GetCurrentGamestateID());
+    if (const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started()) g.gameState = Tolvar::ToString(game->GetCurrentGamestateID());
     return g;
 }
 
@@ -132,7 +130,7 @@ std::optional<std::vector<AnimalSnapshot>> Animals() {
 const ZooInitializator* ZooSystem() { return System<ZooInitializator>(); }
 
 int SavedLevel(ZooType type) {
-    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
     const Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
     if (!data || !data->ZooConfigurations) return 0;
     for (const ZooConfigurationSave& z : *data->ZooConfigurations)

@@ -194,11 +194,7 @@ void WriteList(std::string& out, const char* key, const List& list, Item item, b
 }  // namespace
 
 InputRecording ReadInputRecording(const nlohmann::json& json, const std::string& file) {
-    try {
-        return Read(LevelReader(json, file));
-    } catch (const LevelError& e) {
-        throw InputScriptError(e.what());
-    }
+    return Read(LevelReader(json, file));
 }
 
 std::string InputRecordingText(const InputRecording& rec) {

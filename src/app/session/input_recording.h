@@ -78,7 +78,7 @@ struct InputRecording {
     std::vector<DebugView> debugView;
 };
 
-/// Checks the object form of an input script and reads it. Throws InputScriptError
+/// Checks the object form of an input script and reads it. Throws JsonError
 /// ("FILE: /stick/3/1: must be a number in [-1, 1]").
 InputRecording ReadInputRecording(const nlohmann::json& json, const std::string& file);
 

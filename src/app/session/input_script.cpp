@@ -4,23 +4,8 @@
 #include <cmath>
 
 #include "platform/resources/input_file.h"
-#include "platform/serialization/json.h"
 
 namespace {
-[[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& rule) {
-    throw InputScriptError(file + ": " + (path.empty() ? "/" : path) + ": " + rule);
-}
-
-double Number(const Json& point, const char* key, const std::string& file, const std::string& path) {
-    const std::string at = path + "/" + key;
-    auto it = point.find(key);
-    if (it == point.end()) Fail(file, at, "is missing");
-    if (!it->is_number()) Fail(file, at, "must be a number");
-    const double v = it->get<double>();
-    if (!std::isfinite(v)) Fail(file, at, "must be a finite number");
-    return v;
-}
-
 // The stick's direction at a set-point. The joystick cuts a longer one to length 1 in single
 // precision, where the squared length of anything beyond about 1.8e19 overflows (and a number
 // beyond 3.4e38 is no float at all): such a direction is brought down to its longest side first.
@@ -37,31 +22,29 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     try {
         text = ReadInputFile(file, kMaxBytes, "an input script");
     } catch (const InputFileError& e) {
-        Fail(file.string(), "", std::string("cannot be read: ") + e.what());
+        throw JsonError(file.string(), "", std::string("cannot be read: ") + e.what());
     }
     return Parse(text, file.string());
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& file) {
-    std::string parseError;
-    std::optional<Json> json = TryParseJson(text, &parseError);
-    if (!json) Fail(file, "", "is not valid JSON (" + parseError + ")");
-    if (!json->is_array()) Fail(file, "", "must be an array of {\"t\", \"x\", \"y\"} set-points");
+    const Json json = JsonReader::Parse(text, file);
+    const JsonReader points(json, file);
+    if (!points.IsArray()) points.Fail("must be an array of {\"t\", \"x\", \"y\"} set-points");
 
     InputScript script;
-    script.points_.reserve(json->size());
-    for (size_t i = 0; i < json->size(); ++i) {
-        const Json& point = (*json)[i];
-        const std::string path = "/" + std::to_string(i);
-        if (!point.is_object()) Fail(file, path, "must be an object {\"t\", \"x\", \"y\"}");
-        for (const auto& [key, value] : point.items())
-            if (key != "t" && key != "x" && key != "y") Fail(file, path + "/" + key, "is not a set-point field (t, x, y)");
+    script.points_.reserve(points.Size());
+    for (size_t i = 0; i < points.Size(); ++i) {
+        const JsonReader point = points.At(i);
+        if (!point.IsObject()) point.Fail("must be an object {\"t\", \"x\", \"y\"}");
+        point.AllowOnly({"t", "x", "y"});
         JoystickSetPoint p;
-        p.t = Number(point, "t", file, path);
-        if (p.t < 0) Fail(file, path + "/t", "must be a time >= 0");
-        if (!script.points_.empty() && p.t < script.points_.back().t)
-            Fail(file, path + "/t", "must not be earlier than the point before");
-        p.direction = StickDirection(Number(point, "x", file, path), Number(point, "y", file, path));
+        const JsonReader t = point.Member("t");
+        p.t = t.AsNumber();
+        if (p.t < 0) t.Fail("must be a time >= 0");
+        if (!script.points_.empty() && p.t < script.points_.back().t) t.Fail("must not be earlier than the point before");
+        const double x = point.Member("x").AsNumber();  // before y: a point wrong in both is told of x
+        p.direction = StickDirection(x, point.Member("y").AsNumber());
         script.points_.push_back(p);
     }
     return script;

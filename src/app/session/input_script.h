@@ -3,17 +3,11 @@
 // until the next one (docs/input-script.md). The script is read and checked whole before a run
 // starts, so a bad file stops the run before anything is written.
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/math/vector.h"
-
-/// A script that cannot be used: "FILE: /3/t: must not be earlier than the point before".
-class InputScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "platform/serialization/json_reader.h"
 
 struct JoystickSetPoint {
     /// Simulated seconds from the start of the run.
@@ -27,7 +21,8 @@ public:
     /// The largest script file the game reads.
     static constexpr std::size_t kMaxBytes = 1024 * 1024;
 
-    /// Reads and checks a script file: a regular file of at most kMaxBytes. Throws InputScriptError.
+    /// Reads and checks a script file: a regular file of at most kMaxBytes. A script that cannot
+    /// be used throws JsonError: "FILE: /3/t: must not be earlier than the point before".
     static InputScript Load(const std::filesystem::path& file);
     /// The same for text in memory; `file` is the name the errors use.
     static InputScript Parse(const std::string& text, const std::string& file);

@@ -1,10 +1,10 @@
 #include "app/session/script_file.h"
 
 #include "platform/resources/input_file.h"
-#include "platform/serialization/json.h"
+#include "platform/serialization/json_reader.h"
 
 namespace {
-[[noreturn]] void Fail(const std::string& file, const std::string& rule) { throw InputScriptError(file + ": /: " + rule); }
+[[noreturn]] void Fail(const std::string& file, const std::string& rule) { throw JsonError(file, "", rule); }
 }  // namespace
 
 ScriptFile LoadScriptFile(const std::filesystem::path& file) {
@@ -18,12 +18,10 @@ ScriptFile LoadScriptFile(const std::filesystem::path& file) {
 }
 
 ScriptFile ParseScriptFile(const std::string& text, const std::string& file) {
-    std::string parseError;
-    std::optional<Json> json = TryParseJson(text, &parseError);
-    if (!json) Fail(file, "is not valid JSON (" + parseError + ")");
+    const Json json = JsonReader::Parse(text, file);
     ScriptFile out;
-    if (json->is_object()) {
-        out.recording = ReadInputRecording(*json, file);
+    if (json.is_object()) {
+        out.recording = ReadInputRecording(json, file);
         return out;
     }
     // Set-points are written by hand or by a tool; a file of them larger than this is a mistake.

@@ -15,7 +15,7 @@ struct ScriptFile {
 };
 
 /// Reads and checks an input file: a regular file of at most InputScript::kMaxBytes for the array
-/// form, InputRecording::kMaxBytes for a recording. Throws InputScriptError.
+/// form, InputRecording::kMaxBytes for a recording. Throws JsonError.
 ScriptFile LoadScriptFile(const std::filesystem::path& file);
 /// The same for text in memory; `file` is the name the errors use.
 ScriptFile ParseScriptFile(const std::string& text, const std::string& file);

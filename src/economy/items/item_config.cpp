@@ -1,37 +1,21 @@
 #include "economy/items/item_config.h"
 
-#include <cmath>
 #include <set>
 
 #include "platform/resources/resources.h"
-#include "platform/serialization/serialization_error.h"
+#include "platform/serialization/json_reader.h"
 
 namespace Snippets::Items::Demo {
 
-namespace {
-[[noreturn]] void Refuse(std::string_view source, std::string_view field, std::string_view rule) {
-    throw SerializationError(std::string(source) + ": " + std::string(field) + ": " + std::string(rule));
-}
-}  // namespace
-
 ItemConfig ItemConfig::FromJson(std::string id, const Json& data, std::string_view source) {
-    if (!data.is_object()) Refuse(source, "/", "an item kind is a JSON object");
+    const JsonReader kind(data, std::string(source));
+    kind.AllowOnly({"icon", "worldObject", "hasMaxValue", "maxValue"});
     ItemConfig config;
     config.id = std::move(id);
-    for (const auto& [key, value] : data.items()) {
-        if (key == "icon" || key == "worldObject") {
-            if (!value.is_string()) Refuse(source, "/" + key, "must be a string");
-            (key == "icon" ? config.icon : config.worldObject) = value.get<std::string>();
-        } else if (key == "hasMaxValue") {
-            if (!value.is_boolean()) Refuse(source, "/hasMaxValue", "must be true or false");
-            config.hasMaxValue = value.get<bool>();
-        } else if (key == "maxValue") {
-            if (!value.is_number() || !std::isfinite(value.get<double>())) Refuse(source, "/maxValue", "must be a number");
-            config.maxValue = value.get<float>();
-        } else {
-            Refuse(source, "/" + key, "is not a field of an item kind (icon, worldObject, hasMaxValue, maxValue)");
-        }
-    }
+    if (kind.Has("icon")) config.icon = kind.Member("icon").AsText();
+    if (kind.Has("worldObject")) config.worldObject = kind.Member("worldObject").AsText();
+    if (kind.Has("hasMaxValue")) config.hasMaxValue = kind.Member("hasMaxValue").AsBool();
+    if (kind.Has("maxValue")) config.maxValue = static_cast<float>(kind.Member("maxValue").AsNumber());
     return config;
 }
 
@@ -43,7 +27,7 @@ std::vector<std::shared_ptr<const ItemConfig>> ItemConfig::LoadAll(std::string_v
     for (ResourceAsset& asset : Resources::LoadAll(folder)) {
         const std::string source = asset.path + ".json";
         std::string id = asset.path.substr(asset.path.find_last_of('/') + 1);
-        if (!ids.insert(id).second) Refuse(source, "/", "another item kind under " + folder + " already has the id \"" + id + "\"");
+        if (!ids.insert(id).second) throw JsonError(source, "", "another item kind under " + folder + " already has the id \"" + id + "\"");
         configs.push_back(std::make_shared<const ItemConfig>(FromJson(std::move(id), asset.data, source)));
     }
     return configs;

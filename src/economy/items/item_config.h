@@ -33,8 +33,9 @@ public:
     bool HasMaxValue() const { return hasMaxValue; }
     float MaxValue() const { return maxValue; }
 
-    /// A kind named `id` from the fields of `data`. Throws SerializationError naming `source` and
-    /// the field when a field has the wrong type or the object holds a field it does not know.
+    /// A kind named `id` from the fields of `data`. Throws JsonError (a SerializationError) naming
+    /// `source` and the field when a field has the wrong type or the object holds a field it does
+    /// not know.
     static ItemConfig FromJson(std::string id, const Json& data, std::string_view source);
 
     /// Every kind stored under `path` (relative to kFolder; empty for all of them), ordered by

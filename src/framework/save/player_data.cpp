@@ -38,7 +38,8 @@ void PlayerData::TryToSaveTutorSteps(int id, const std::string& path) {
     if (std::find(savedTutorSteps.begin(), savedTutorSteps.end(), id) != savedTutorSteps.end()) return;
     savedTutorSteps.push_back(id);
     Analytics::TrackDesignEvent("tutorial_step" + std::to_string(id) + "_" + path, 0.0f);
-    if (Bootstrap* bootstrap = Bootstrap::Instance()) bootstrap->SaveGame();
+    // A record of no game (one made alone) has nobody to save it.
+    if (Bootstrap* game = Bootstrap::Started()) game->SaveGame();
 }
 
 }  // namespace Tolvar

@@ -1,18 +1,15 @@
 #include "framework/save/player_data_installer.h"
 
-#include <stdexcept>
-
 #include "framework/bootstrap.h"
 #include "framework/save/save_extension.h"
 
 namespace Tolvar {
 
 void PlayerDataInstaller::Process() {
-    Bootstrap* bootstrap = Bootstrap::Instance();
-    if (!bootstrap) throw std::logic_error("PlayerDataInstaller needs a Bootstrap in the scene");
+    Bootstrap& bootstrap = Bootstrap::InScene("PlayerDataInstaller");
     data = std::make_shared<PlayerData>(Load());
-    bootstrap->itemsToInject.emplace_back(data);
-    bootstrap->SaveEvent.Add(this, &PlayerDataInstaller::Save);
+    bootstrap.itemsToInject.emplace_back(data);
+    bootstrap.SaveEvent.Add(this, &PlayerDataInstaller::Save);
 }
 
 PlayerData PlayerDataInstaller::Load() {

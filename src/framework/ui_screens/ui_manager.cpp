@@ -8,8 +8,7 @@
 namespace Tolvar {
 
 void UIManager::Start() {
-    Bootstrap* bootstrap = Bootstrap::Instance();
-    if (!bootstrap) throw std::logic_error("UIManager needs a Bootstrap in the scene");
+    Bootstrap* bootstrap = &Bootstrap::InScene("UIManager");
 
     const std::vector<UIScreen*> screens = world().FindAll<UIScreen>();
     std::unordered_map<std::type_index, WeakRef<UIScreen>> byType;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/resources/input_file.h"
+#include "platform/serialization/json_reader.h"
 
 #ifndef TIDEPAWS_SOURCE_DIR
 #define TIDEPAWS_SOURCE_DIR "."
@@ -49,11 +50,12 @@ std::string ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<Json> Resources::Load(std::string_view path) {
-    std::filesystem::path file = Root() / Checked(path, false);
+    const std::filesystem::path inside = Checked(path, false);
+    std::filesystem::path file = Root() / inside;
     file += ".json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return ParseJson(ReadFile(file), file.string());
+    return JsonReader::Parse(ReadFile(file), inside.generic_string() + ".json");
 }
 
 std::vector<ResourceAsset> Resources::LoadAll(std::string_view folder) {
@@ -66,7 +68,7 @@ std::vector<ResourceAsset> Resources::LoadAll(std::string_view folder) {
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::filesystem::path relative = (inside / it->path().lexically_relative(dir)).lexically_normal().replace_extension();
-        assets.push_back({relative.generic_string(), ParseJson(ReadFile(it->path()), it->path().string())});
+        assets.push_back({relative.generic_string(), JsonReader::Parse(ReadFile(it->path()), relative.generic_string() + ".json")});
     }
     if (ec) throw std::runtime_error("RESOURCES: cannot list " + dir.string() + ": " + ec.message());
     // Directory order differs between file systems; the game's must not.

@@ -18,8 +18,8 @@ struct ResourceAsset {
 class Resources {
 public:
     /// The asset at `path`, or nullopt when there is none. Throws std::invalid_argument for a path
-    /// that is empty, absolute or has a ".." component, and SerializationError (naming the file)
-    /// when the file is not valid JSON.
+    /// that is empty, absolute or has a ".." component, and JsonError (naming the file below the
+    /// root, "items/ItemsDemo/stone.json") when the file is not valid JSON.
     static std::optional<Json> Load(std::string_view path);
     /// Every asset in `folder` and below, ordered by path; empty when the folder does not exist.
     /// An empty folder means the whole root. Same errors as Load.

@@ -1,3 +1,10 @@
+// The world, in five sections, each opening with a "// ----" line (world.h says what each call
+// does and gives the frame's order):
+//   Making and ending a world  the current world, teardown
+//   Objects and components     creating, cloning prefabs, batches, the pass lists they join
+//   Destroying                 deferred and immediate destroys, the sweep of the lists
+//   The frame                  the passes, the starts, the main-thread queue, Step
+//   Scenes                     registering, loading and unloading scenes, quitting
 #include "platform/scene/world.h"
 
 #include <algorithm>
@@ -29,6 +36,8 @@ void ReportFailure(const Component& c, const char* what) {
     Log::Error(std::string("Exception in ") + c.TypeName() + ": " + what);
 }
 }  // namespace
+
+// ---- Making and ending a world
 
 World::World()
     : services_(std::make_unique<Services>()),
@@ -75,6 +84,8 @@ void World::Unlink() {
 }
 
 void World::NoCurrentWorld() { throw std::logic_error("No current World"); }
+
+// ---- Objects and components
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -162,6 +173,8 @@ SceneObject* World::FindObject(const std::string& name) const {
         if (o && !o->destroyed_ && o->name == name) return o.get();
     return nullptr;
 }
+
+// ---- Destroying
 
 void World::Destroy(SceneObject& obj) {
     if (obj.destroyed_ || obj.destroyQueued_) return;
@@ -277,6 +290,8 @@ void World::FlushDestroys() {
     // Destroyed components stay owned by their object until the object goes.
     graveyard_.clear();
 }
+
+// ---- The frame
 
 void World::RunPass(PassList& list, void (Component::*method)()) {
     // Components added since the last pass take their place by execution and creation order.
@@ -394,6 +409,8 @@ void World::Step(float frameTime) {
         }
     }
 }
+
+// ---- Scenes
 
 void World::RegisterScene(int buildIndex, SceneBuilder builder) {
     for (auto& s : scenes_)

@@ -1,6 +1,5 @@
 #include "platform/serialization/json.h"
 
-#include "platform/serialization/serialization_error.h"
 
 std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
     // The parser takes a NUL byte for the end of the text and would ignore whatever follows; JSON
@@ -21,13 +20,6 @@ std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
         }
         return std::nullopt;
     }
-}
-
-Json ParseJson(std::string_view text, std::string_view source) {
-    std::string error;
-    std::optional<Json> value = TryParseJson(text, &error);
-    if (!value) throw SerializationError(std::string(source) + ": " + error);
-    return std::move(*value);
 }
 
 std::string ToJsonText(const Json& value, int indent) {

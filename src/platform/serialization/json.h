@@ -1,5 +1,6 @@
 #pragma once
-// JSON through nlohmann: level files, tutorial progress, reports, analytics lines.
+// JSON through nlohmann: level files, tutorial progress, reports, analytics lines. Outside JSON is
+// read through JsonReader (json_reader.h), which names the path of whatever is wrong with it.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,7 +12,5 @@ using Json = nlohmann::json;
 /// in `error` when given. Never throws: a number too large for a double and a NUL byte anywhere
 /// in the text are failures like any syntax error.
 std::optional<Json> TryParseJson(std::string_view text, std::string* error = nullptr);
-/// Throws SerializationError whose message starts with `source` (a file or key name).
-Json ParseJson(std::string_view text, std::string_view source);
 /// Compact (indent -1) or indented text. Invalid UTF-8 in strings is replaced, not thrown on.
 std::string ToJsonText(const Json& value, int indent = -1);

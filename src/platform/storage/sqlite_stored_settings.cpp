@@ -1,3 +1,12 @@
+// The SQLite settings store, in six sections, each opening with a "// ----" line:
+//   Helpers                           reasons in the player's words, real paths, file: URIs,
+//                                     backup, sync
+//   Making and closing                the constructors, the data directory's store, statements
+//   Opening, and the file's identity  the lock, the connection, a copy in memory while the file
+//                                     takes no writes, a file replaced or deleted made anew
+//   Statements                        each write checked against the file's identity, run
+//   Reads                             GetInt, GetString, GetRaw, HasKey
+//   Writes                            SetInt, SetString, DeleteKey, DeleteAll, a frame's batch, Save
 #include "platform/storage/sqlite_stored_settings.h"
 
 #include <fcntl.h>
@@ -18,6 +27,8 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_directory_lock.h"
 #include "platform/storage/stored_settings_batch.h"
+
+// ---- Helpers
 
 namespace {
 enum Kind : int { kInt = 0, kText = 1 };
@@ -143,6 +154,8 @@ void SyncDirectory(const std::filesystem::path& dir) {
     close(fd);
 }
 }  // namespace
+
+// ---- Making and closing
 
 SqliteStoredSettings::SqliteStoredSettings(const std::filesystem::path& file) : SqliteStoredSettings(file, Options{}) {}
 
@@ -514,6 +527,8 @@ bool SqliteStoredSettings::Recreate() {
     return true;
 }
 
+// ---- Statements
+
 bool SqliteStoredSettings::Moved() const {
     struct stat st {};
     if (stat(real_.c_str(), &st) == 0) return st.st_dev != dev_ || st.st_ino != ino_;
@@ -606,6 +621,8 @@ void SqliteStoredSettings::Run(sqlite3_stmt* stmt, const char* what) {
     sqlite3_clear_bindings(stmt);
 }
 
+// ---- Reads
+
 namespace {
 // Runs the lookup for `key` and hands the row (or nullptr) to `read`; always resets the statement.
 template <class F>
@@ -668,6 +685,8 @@ bool SqliteStoredSettings::HasKey(std::string_view key) const {
     BindKey(select_, key);
     return Lookup(db_, select_, file_, [](sqlite3_stmt* row) { return row != nullptr; });
 }
+
+// ---- Writes
 
 void SqliteStoredSettings::SetInt(std::string_view key, int value) {
     Writable("writing an int");

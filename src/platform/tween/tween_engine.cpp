@@ -1,3 +1,12 @@
+// The tween engine, in six sections, each opening with a ruled line and its name:
+//   Pool             the slots and their generations, the live list, collecting finished tweens
+//   Frame            Advance: tweens and sequences played forward, loops, finishing, callbacks
+//   Killing          KillAll, KillTweensOf, Kill by target (with or without completing), IsTweening
+//   Handle controls  what a TweenHandle sets by id: ease, delay, loops, time scale, target,
+//                    snapping, completion, pause, kill and complete
+//   Sequences        NewSequence, Append, Join, Insert, intervals and callbacks within a sequence
+//   Creation         one tween of each kind: move, jump, rotate, look-at, scale, shake, colour,
+//                    fade, float
 #include "platform/tween/tween_engine.h"
 
 #include <algorithm>

@@ -5,8 +5,7 @@
 
 #include "framework/save/stored_record.h"
 #include "platform/log/log.h"
-#include "platform/serialization/json.h"
-#include "platform/serialization/serialization_error.h"
+#include "platform/serialization/json_reader.h"
 #include "platform/storage/stored_settings.h"
 
 namespace Snippets::Tutorial {
@@ -17,22 +16,17 @@ constexpr const char* kMember = "CompletedNodes";
 constexpr Tolvar::StoredRecord kRecord{TutorialDataController::kKey, TutorialDataController::kDamagedKey, "tutorial progress",
                                        "the tutorial starts with no finished nodes", "the tutorial starts over"};
 
-/// The record the text holds; throws SerializationError saying why when it holds none. Members
-/// other than the list are ignored, and an object without the list is a record with no finished
-/// nodes.
+/// The record the text holds; throws JsonError (a SerializationError) saying where and why when
+/// it holds none. Members other than the list are ignored, and an object without the list is a
+/// record with no finished nodes.
 TutorialData Parse(const std::string& text) {
-    std::string why;
-    std::optional<Json> json = TryParseJson(text, &why);
-    if (!json) throw SerializationError(why);
-    if (!json->is_object()) throw SerializationError("it is not a JSON object");
+    const Json json = JsonReader::Parse(text, TutorialDataController::kKey);
+    const JsonReader record(json, TutorialDataController::kKey);
+    if (!record.IsObject()) record.Fail("must be an object");
     TutorialData data;
-    const auto list = json->find(kMember);
-    if (list == json->end()) return data;
-    if (!list->is_array()) throw SerializationError(std::string("its \"") + kMember + "\" is not an array");
-    for (const Json& key : *list) {
-        if (!key.is_string()) throw SerializationError(std::string("its \"") + kMember + "\" holds something other than a node name");
-        data.CompletedNodes.push_back(key.get<std::string>());
-    }
+    if (!record.Has(kMember)) return data;
+    const JsonReader list = record.Array(kMember);
+    for (size_t i = 0; i < list.Size(); ++i) data.CompletedNodes.push_back(list.At(i).AsText());
     return data;
 }
 

@@ -31,8 +31,7 @@ void AnimalPurchaseTutor::OnComplete() {
 
 void BuyAnimalState::OnUpdate() {
     if (isInitialiazed) return;
-    const Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (bootstrap && bootstrap->PlayerData()) isInitialiazed = true;
+    if (Tolvar::Bootstrap::Started()) isInitialiazed = true;
 }
 
 void BuyAnimalState::OnComplete() {

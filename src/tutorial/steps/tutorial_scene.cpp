@@ -27,10 +27,7 @@ BuyAnimalStateConfiguration& FindBuyAnimalStateConfiguration() {
 }
 
 void ReportTutorialStep(int id, const char* path) {
-    Tolvar::Bootstrap* bootstrap = Tolvar::Bootstrap::Instance();
-    if (!bootstrap || !bootstrap->PlayerData())
-        throw std::logic_error("The tutorial needs a started Bootstrap with PlayerData to report its steps");
-    bootstrap->PlayerData()->TryToSaveTutorSteps(id, path);
+    Tolvar::Bootstrap::Require("The tutorial's step report").PlayerData()->TryToSaveTutorSteps(id, path);
 }
 
 bool IsPlayerAt(const Transform& player, const Transform& place) {

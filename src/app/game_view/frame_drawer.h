@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_view/game_hud.h"
 #include "app/render/debug_overlay.h"
-#include "app/render/game_hud.h"
 #include "app/render/hud_font.h"
 #include "app/render/hud_renderer.h"
 #include "app/render/pulse_marker.h"

@@ -1,4 +1,4 @@
-#include "app/render/game_lines.h"
+#include "app/game_view/game_lines.h"
 
 #include "app/render/debug_overlay.h"
 #include "app/session/game_probe.h"
@@ -11,7 +11,7 @@
 void AddGameLines(DebugLines& lines) {
     const char* state = PlayerStateName();
     lines.Addf("player: %s", state ? state : "-");
-    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Instance();
+    const Tolvar::Bootstrap* game = Tolvar::Bootstrap::Started();
     const Tolvar::PlayerData* data = game ? game->PlayerData() : nullptr;
     if (!data) {
         lines.Add("PlayerData: not loaded");

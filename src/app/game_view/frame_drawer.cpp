@@ -1,10 +1,10 @@
-#include "app/render/frame_drawer.h"
+#include "app/game_view/frame_drawer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "app/render/game_lines.h"
+#include "app/game_view/game_lines.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"

@@ -1,4 +1,4 @@
-#include "app/render/game_hud.h"
+#include "app/game_view/game_hud.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,8 @@
+// Quarter 2 of the framework benchmarks' thousand systems (framework_scene.h says why in quarters).
+#include "framework_scene.h"
+
+namespace framework_bench {
+void AddSystems2(World& world, Transform& parent) {
+    AddCounters<2 * kQuarter>(world, parent, std::make_integer_sequence<int, kQuarter>{});
+}
+}  // namespace framework_bench
